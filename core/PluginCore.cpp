@@ -132,7 +132,8 @@ void PluginCore::prepare (const PrepareInfo& prepareInfo)
     outputGainSmoother.setSampleRate (prepareInfo.sampleRate);
     outputGainSmoother.reset();
 
-    prepared = true;
+    chunkMidi.ensureSize (4096);
+    preparedFor = prepareInfo;
 }
 
 void PluginCore::reset()
@@ -157,17 +158,54 @@ int PluginCore::getLatencySamples()
 
 void PluginCore::process (juce::AudioBuffer<float>& buffer, ProcessContext& context)
 {
-    const int numSamples = juce::jmin (context.numSamples, buffer.getNumSamples());
-    const int numChannels = buffer.getNumChannels();
+    const int numSamples = juce::jlimit (0, buffer.getNumSamples(), context.numSamples);
+    const int numChannels = juce::jmin (buffer.getNumChannels(), preparedFor.numChannels);
 
-    // Before prepare there is nowhere to work: give the host silence.
-    if (! prepared || numChannels == 0)
+    // Before prepare there is nowhere to work: give the host silence. Channels beyond those
+    // prepared for belong to nobody either.
+    for (int c = numChannels; c < buffer.getNumChannels(); ++c)
+        buffer.clear (c, 0, buffer.getNumSamples());
+
+    if (numChannels == 0)
+        return;
+
+    juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), numChannels, numSamples);
+    context.numSamples = numSamples;
+
+    if (numSamples <= preparedFor.maximumBlockSize)
     {
-        buffer.clear();
+        processChunk (block, context);
         return;
     }
 
-    // Keep the memory: the host stays within what prepare announced.
+    // A host block longer than it announced: work in chunks of the prepared size, each with
+    // its own share of the MIDI, so no buffer grows on the audio thread.
+    auto* hostMidi = context.midi;
+
+    for (int start = 0; start < numSamples; start += preparedFor.maximumBlockSize)
+    {
+        const int length = juce::jmin (preparedFor.maximumBlockSize, numSamples - start);
+        juce::AudioBuffer<float> chunk (block.getArrayOfWritePointers(), numChannels, start, length);
+
+        chunkMidi.clear();
+        if (hostMidi != nullptr)
+            chunkMidi.addEvents (*hostMidi, start, length, -start);
+
+        ProcessContext chunkContext;
+        chunkContext.numSamples = length;
+        chunkContext.position = context.position;
+        chunkContext.nonRealtime = context.nonRealtime;
+        chunkContext.midi = &chunkMidi;
+        processChunk (chunk, chunkContext);
+    }
+}
+
+void PluginCore::processChunk (juce::AudioBuffer<float>& buffer, ProcessContext& context)
+{
+    const int numSamples = context.numSamples;
+    const int numChannels = buffer.getNumChannels();
+
+    // Keep the memory: within what prepare announced, these only change their sizes.
     wetBuffer.setSize (numChannels, numSamples, false, false, true);
     dryBuffer.setSize (numChannels, numSamples, false, false, true);
 
@@ -177,7 +215,6 @@ void PluginCore::process (juce::AudioBuffer<float>& buffer, ProcessContext& cont
         dryBuffer.copyFrom (c, 0, buffer, c, 0, numSamples);
     }
 
-    context.numSamples = numSamples;
     dryDelay.setDelay (juce::jlimit (0, maximumDryDelaySamples, getLatencySamples()));
     dryDelay.process (dryBuffer, context);
 
@@ -203,10 +240,6 @@ void PluginCore::process (juce::AudioBuffer<float>& buffer, ProcessContext& cont
         for (int c = 0; c < numChannels; ++c)
             out[c][i] *= gain;
     }
-
-    // Samples past the block's count belong to nobody: leave them silent.
-    if (buffer.getNumSamples() > numSamples)
-        buffer.clear (numSamples, buffer.getNumSamples() - numSamples);
 }
 
 //==============================================================================

@@ -48,6 +48,7 @@ private:
     void attachModule (IModule& module, juce::AudioProcessorValueTreeState& tree);
     void detachModule (IModule& module, juce::AudioProcessorValueTreeState& tree);
 
+    void processChunk (juce::AudioBuffer<float>& buffer, ProcessContext& context);
     float getRawValue (const char* parameterID) const;
     void setParameterNotifyingHost (const char* parameterID, float rawValue);
 
@@ -69,7 +70,8 @@ private:
     std::atomic<float>* globalBypass = nullptr;
     std::atomic<float>* globalMix = nullptr;
     std::atomic<float>* globalOutputVolume = nullptr;
-    bool prepared = false;
+    PrepareInfo preparedFor { 44100.0, 0, 0 };   // numChannels 0 until the first prepare
+    juce::MidiBuffer chunkMidi;                   // a host block longer than announced is split
 
     static constexpr int maximumDryDelaySamples = 44100;
 

@@ -34,6 +34,10 @@ public:
     void process (juce::AudioBuffer<float>& buffer, ProcessContext& context) override
     {
         moduleInfo.latencySamples = latency;
+        if (context.midi != nullptr)
+            for (const auto event : *context.midi)
+                midiSeen.push_back ({ context.numSamples, event.samplePosition });
+
         for (int c = 0; c < buffer.getNumChannels(); ++c)
             for (int i = 0; i < context.numSamples; ++i)
                 buffer.setSample (c, i, buffer.getSample (c, i) + offset);
@@ -42,6 +46,7 @@ public:
     float level() const { return getParameterValue (0); }
 
     std::vector<juce::String>& log;
+    std::vector<std::pair<int, int>> midiSeen;   // (block length, event position)
     int latency = 0;
     float offset = 0.0f;
 };
@@ -183,12 +188,34 @@ TEST_F (CoreFixture, OutputIsTheWetChainExactlyWithOptionsOff)
     module (0).offset = 0.5f;
     module (0).latency = 100;
 
-    const auto input = ramp (2, 256);
-    const auto output = run (input, 64);
+    const auto input = ramp (2, 1000);
 
-    for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < 256; ++i)
-            ASSERT_EQ (output.getSample (c, i), input.getSample (c, i) + 0.5f);
+    for (int blockSize : { 64, 1, 1000 })   // 1000 is longer than prepared: split into chunks
+    {
+        const auto output = run (input, blockSize);
+
+        for (int c = 0; c < 2; ++c)
+            for (int i = 0; i < 1000; ++i)
+                ASSERT_EQ (output.getSample (c, i), input.getSample (c, i) + 0.5f) << blockSize;
+    }
+}
+
+TEST_F (CoreFixture, ALongerBlockThanAnnouncedGivesEachChunkItsOwnMidi)
+{
+    build();
+    core->prepare ({ 44100.0, 2, 64 });
+
+    juce::AudioBuffer<float> buffer (2, 200);
+    buffer.clear();
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 90), 130);
+    ProcessContext context;
+    context.numSamples = 200;
+    context.midi = &midi;
+    core->process (buffer, context);
+
+    const std::vector<std::pair<int, int>> expected { { 64, 2 } };
+    EXPECT_EQ (module (1).midiSeen, expected);
 }
 
 TEST_F (CoreFixture, ProcessBeforePrepareGivesSilence)

@@ -124,7 +124,7 @@ TEST_F (ProcessorFixture, RenderDoesNotAllocate)
         processor.prepareToPlay (48000.0, 512);
 
         const int channels = layout.size();
-        juce::AudioBuffer<float> buffer (channels, 512);
+        juce::AudioBuffer<float> buffer (channels, 2048);
         juce::MidiBuffer midi;
         midi.ensureSize (256);
         juce::Random random (7);
@@ -132,7 +132,7 @@ TEST_F (ProcessorFixture, RenderDoesNotAllocate)
         test::AllocationGuard guard;
         for (int i = 0; i < 3000; ++i)
         {
-            const int n = random.nextInt (513);
+            const int n = i % 100 == 99 ? 2048 : random.nextInt (513);   // now and then longer than announced
             juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), channels, n);
             midi.clear();
             if (i % 50 == 0 && n > 0)
