@@ -214,9 +214,13 @@ TEST (MIDIKeyboard, WhiteKeysShowTheInnerBitmapAtItsOwnSizeRaisedBy3Pixels)
         // Below the black keys: bitmap pixel (5 + dx, 5 + y + 3), i.e. the margin is cut off and the key is raised.
         for (int dx : { 0, 15, 29 })
             for (int y : { 125, 150, 186 })
+            {
                 if (x0 + dx < out.getWidth())
+                {
                     EXPECT_EQ (out.getPixelAt (x0 + dx, y), codeFor (kind, pressed, 5 + dx, 8 + y))
                         << "note " << note << " at (" << x0 + dx << ", " << y << ")";
+                }
+            }
 
         // The bottom 3 rows are left empty: the key was moved up.
         EXPECT_EQ (out.getPixelAt (x0 + 15, 188).getAlpha(), 0) << "note " << note;
