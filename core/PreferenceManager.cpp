@@ -3,8 +3,15 @@
 
 #include "core/Folders.h"
 
+#include <cmath>
+
 namespace ombrixal
 {
+namespace
+{
+// Far beyond any setting we store, and well inside the range of an int.
+constexpr double maximumMagnitude = 1.0e9;
+} // namespace
 
 PreferenceManager::PreferenceManager (const PluginInfo& info)
 {
@@ -31,8 +38,11 @@ PreferenceManager::~PreferenceManager()
     {
         settings->removeChangeListener (this);
 
+        // Never write over a file that no longer parses: closing would save it otherwise.
         if (lastReadOk)
             settings->saveIfNeeded();
+        else
+            settings->setNeedsToBeSaved (false);
     }
 
     properties.closeFiles();
@@ -66,7 +76,7 @@ double PreferenceManager::getDouble (const juce::String& key, double fallback)
 
     // Callers convert to int: a value that is not finite, or is huge, counts as absent.
     const double value = settings->getDoubleValue (key, fallback);
-    return std::isfinite (value) && std::abs (value) < 1.0e9 ? value : fallback;
+    return std::isfinite (value) && std::abs (value) < maximumMagnitude ? value : fallback;
 }
 
 juce::String PreferenceManager::getString (const juce::String& key, const juce::String& fallback)
@@ -81,24 +91,29 @@ juce::String PreferenceManager::getString (const juce::String& key, const juce::
 
 void PreferenceManager::setDouble (const juce::String& key, double value)
 {
-    store (key, juce::String (value));
+    // The framework's text form of a double ("120.0", full precision).
+    store (key, juce::var (value));
 }
 
 void PreferenceManager::setString (const juce::String& key, const juce::String& value)
 {
-    store (key, value);
+    store (key, juce::var (value));
 }
 
-void PreferenceManager::store (const juce::String& key, const juce::String& text)
+void PreferenceManager::store (const juce::String& key, const juce::var& value)
 {
+    if (key.isEmpty())
+        return;
+
     // Another instance may have written since our last read: merge its entries first,
-    // so this write does not undo them.
+    // so this write does not undo them. A file that no longer parses is left alone.
     auto* settings = reloadedSettings();
 
     if (settings == nullptr || ! lastReadOk)
         return;
 
-    settings->setValue (key, text);
+    // Only a changed text marks the file for writing (and sends a change message).
+    settings->setValue (key, value);
     settings->saveIfNeeded();
 }
 

@@ -24,12 +24,13 @@ public:
     void addListener (IPreferenceManagerListener* listener) override;
     void removeListener (IPreferenceManagerListener* listener) override;
 
+    /** The settings file this instance reads and writes. */
     juce::File getSettingsFile();
 
 private:
     void changeListenerCallback (juce::ChangeBroadcaster*) override;
     juce::PropertiesFile* reloadedSettings();
-    void store (const juce::String& key, const juce::String& text);
+    void store (const juce::String& key, const juce::var& value);
 
     juce::ApplicationProperties properties;
     juce::Array<IPreferenceManagerListener*> listeners;

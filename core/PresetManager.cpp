@@ -128,7 +128,8 @@ void PresetManager::savePreset (const juce::File& file)
 
     callListeners ([&] (PresetManagerListener& listener) { listener.saveState (&root, false); });
 
-    if (file != juce::File() && root.writeTo (file, {}))
+    // A folder is never a preset: writing would replace an empty folder by the file.
+    if (file != juce::File() && ! file.isDirectory() && root.writeTo (file, {}))
     {
         setCurrentPresetFile (file.getFullPathName());
         return;
