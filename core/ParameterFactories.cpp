@@ -43,6 +43,18 @@ float sampleRateStepsTo0To1 (float v)
     return stepX[segment] + (v - stepY[segment]) * width / (stepY[segment + 1] - stepY[segment]);
 }
 
+// Whole-number texts truncate toward zero. A value the host hands back through the
+// normalised range can land a hair below a whole number (150 Hz comes back as 149.99998):
+// treat anything within float round-trip noise of a whole number as that number.
+int truncateTowardZero (float value)
+{
+    const float nearest = std::round (value);
+
+    if (std::abs (value - nearest) <= 1.0e-5f * juce::jmax (1.0f, std::abs (nearest)))
+        return (int) nearest;
+
+    return (int) value;
+}
 } // namespace
 
 float exponentialFrom0To1 (float x, float start, float end, float curve)
@@ -98,32 +110,32 @@ juce::String valueToText (int text, float value)
             return juce::String (value, value < 0.5f ? 3 : (value < 1.0f ? 2 : 1)) + " s";
 
         case millisecondsText:
-            return (value < 10.0f ? juce::String (value, 1) : juce::String ((int) value)) + " ms";
+            return (value < 10.0f ? juce::String (value, 1) : juce::String (truncateTowardZero (value))) + " ms";
 
         case hertzText:
             if (value < 1.0f)  return juce::String (value, 3) + " Hz";
             if (value < 5.0f)  return juce::String (value, 2) + " Hz";
             if (value < 10.0f) return juce::String (value, 1) + " Hz";
-            return juce::String ((int) value) + " Hz";
+            return juce::String (truncateTowardZero (value)) + " Hz";
 
         case percentText:
-            return juce::String ((int) value) + " %";
+            return juce::String (truncateTowardZero (value)) + " %";
 
         case percentOfOneText:
         {
             const float percent = value * 100.0f;
-            return juce::String ((int) percent) + " %";
+            return juce::String (truncateTowardZero (percent)) + " %";
         }
 
         case semitonesText:
         {
-            const int semitones = (int) value;
+            const int semitones = truncateTowardZero (value);
             return (semitones > 0 ? "+" : "") + juce::String (semitones) + " semi";
         }
 
         case integerText:
         default:
-            return juce::String ((int) value);
+            return juce::String (truncateTowardZero (value));
     }
 }
 

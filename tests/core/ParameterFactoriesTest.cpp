@@ -53,6 +53,13 @@ TEST (RangeMapping, ParameterKeepsPositionsWithinTheRange)
     EXPECT_FLOAT_EQ (p->get(), 1000.0f);
     EXPECT_EQ (p->getLabel(), "");
     EXPECT_EQ (static_cast<juce::AudioProcessorParameter&> (*p).getText (p->convertTo0to1 (706.875f), 64), "706 Hz");
+
+    // What a host shows for a whole-number value after the round trip through 0..1.
+    for (float hz : { 150.0f, 1000.0f, 3000.0f, 20.0f, 22000.0f })
+    {
+        p->setValueNotifyingHost (p->convertTo0to1 (hz));
+        EXPECT_EQ (p->getCurrentValueAsText(), juce::String ((int) hz) + " Hz");
+    }
 }
 
 struct TextCase
@@ -83,6 +90,7 @@ INSTANTIATE_TEST_SUITE_P (Texts, ValueTexts, ::testing::Values (
     TextCase { hertzText, 7.5f, "7.5 Hz" }, TextCase { hertzText, 150.9f, "150 Hz" },
     TextCase { hertzText, 1.0f, "1.00 Hz" }, TextCase { hertzText, 5.0f, "5.0 Hz" },
     TextCase { hertzText, 10.0f, "10 Hz" }, TextCase { hertzText, 0.9999f, "1.000 Hz" },
+    TextCase { hertzText, 149.99998f, "150 Hz" }, TextCase { hertzText, 149.99f, "149 Hz" },
     TextCase { percentText, 25.0f, "25 %" },
     TextCase { percentOfOneText, 0.5f, "50 %" }, TextCase { percentOfOneText, 1.0f, "100 %" },
     TextCase { semitonesText, 3.0f, "+3 semi" }, TextCase { semitonesText, 0.0f, "0 semi" },

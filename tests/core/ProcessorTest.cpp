@@ -70,7 +70,7 @@ TEST_F (ProcessorFixture, StateRoundTripsIntoAFreshInstance)
 {
     auto& tree = processor.getCore().getValueTreeState();
     for (auto* parameter : processor.getParameters())
-        parameter->setValueNotifyingHost (0.3f);
+        parameter->setValueNotifyingHost (parameter->isBoolean() ? 1.0f : 0.3f);
 
     const auto presetFile = root.presets().getChildFile ("User/Round Trip.ozv");
     processor.getCore().getPresetManager().setCurrentPresetFile (presetFile.getFullPathName());
