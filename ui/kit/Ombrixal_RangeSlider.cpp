@@ -30,6 +30,10 @@ void Ombrixal_RangeSlider::attachToParameters (juce::String minimumID, juce::Str
 {
     minimumAttachment.attach (minimumID);
     maximumAttachment.attach (maximumID);
+
+    // Each thumb is moved without nudging the other, so the minimum's initial update was
+    // held down by the maximum thumb that still stood at 0: place both together now.
+    setMinAndMaxValues (minimumAttachment.getValue(), maximumAttachment.getValue(), juce::dontSendNotification);
 }
 
 void Ombrixal_RangeSlider::sliderValueChanged (juce::Slider*)
