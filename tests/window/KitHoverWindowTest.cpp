@@ -65,7 +65,7 @@ TEST (KitHoverWindow, HoveringTheCompositeShowsItsNumberBoxAndTooltip)
 
     test::KitTestProcessor processor;
     HoverWindow window (&processor.tree);
-    test::pumpMessagesUntil ([&] { return window.isShowing(); });
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return window.isShowing(); }));
 
     ASSERT_TRUE (window.moveTo ({ 350, 200 }, [] { return true; }));
     test::pumpMessagesUntil ([] { return false; }, 100);
@@ -91,7 +91,7 @@ TEST (KitHoverWindow, LeavingThePairShowsThePrimary)
 
     test::KitTestProcessor processor;
     HoverWindow window (&processor.tree);
-    test::pumpMessagesUntil ([&] { return window.isShowing(); });
+    ASSERT_TRUE (test::pumpMessagesUntil ([&] { return window.isShowing(); }));
 
     // Without Shift every move shows the primary; an exit always does.
     window.alternate.setVisible (true);
