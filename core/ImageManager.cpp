@@ -8,20 +8,20 @@ namespace ombrixal
 
 ImageManager::ImageManager (ImageSource* source) : ImageManager (getPrimaryDisplayScale(), source) {}
 
-ImageManager::ImageManager (float displayScale, ImageSource* source) : is2x (displayScale == 2.0f)
+ImageManager::ImageManager (double displayScale, ImageSource* source) : is2x (displayScale == 2.0)
 {
     if (source != nullptr)
         source->fill (*this);
 }
 
-float ImageManager::getPrimaryDisplayScale()
+double ImageManager::getPrimaryDisplayScale()
 {
     // Plug-in scanners build instances without a display.
     if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
         if (auto* display = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay())
-            return (float) display->scale;
+            return display->scale;
 
-    return 1.0f;
+    return 1.0;
 }
 
 juce::Image& ImageManager::getImage (int identifier)

@@ -25,13 +25,13 @@ public:
     explicit ImageManager (ImageSource* source = nullptr);
 
     /** Takes the display scale as given (tests). */
-    ImageManager (float displayScale, ImageSource* source);
+    ImageManager (double displayScale, ImageSource* source);
 
     bool is2xResolution() override { return is2x; }
     juce::Image& getImage (int identifier) override;
     void addImage (int identifier, juce::Image image) override;
 
-    static float getPrimaryDisplayScale();
+    static double getPrimaryDisplayScale();
 
 private:
     std::map<int, juce::Image> images;
