@@ -85,7 +85,7 @@ int ResamplerEngine::getLatency() const noexcept
 
 void ResamplerEngine::process (juce::AudioBuffer<float>& buffer, const ProcessContext& context) noexcept
 {
-    if (maximumBlockSize == 0)
+    if (maximumBlockSize == 0 || buffer.getNumChannels() == 0)
         return;
 
     const int total = juce::jmin (context.numSamples, buffer.getNumSamples());
@@ -96,7 +96,15 @@ void ResamplerEngine::process (juce::AudioBuffer<float>& buffer, const ProcessCo
     for (int start = 0; start < total; start += maximumBlockSize)
     {
         const int n = juce::jmin (maximumBlockSize, total - start);
-        juce::AudioBuffer<float> block (buffer.getArrayOfWritePointers(), channels, start, n);
+
+        // The oversampler and the filters are prepared for two channels: a mono block gets a
+        // silent scratch partner, so every stage sees the channel count it was prepared for.
+        float* pointers[2] { buffer.getWritePointer (0, start),
+                             channels > 1 ? buffer.getWritePointer (1, start) : work.getWritePointer (1) };
+        if (channels < 2)
+            juce::FloatVectorOperations::clear (pointers[1], n);
+
+        juce::AudioBuffer<float> block (pointers, 2, n);
 
         if (inputClear)
             block.clear();
