@@ -241,7 +241,7 @@ TEST (SamplerVoice, SeventeenthNoteFastReleasesTheOldestInnerVoice)
     auto* old = few.voicePlaying (60, false);
     few.synth.noteOn (1, 60, 0.8f);
     EXPECT_FALSE (old->isFastReleasing());
-    EXPECT_TRUE (old->isPlayingButReleased());
+    EXPECT_EQ (old->getAmpEnvelope().getState(), ombrixal::VoiceEnvelope::release);
     EXPECT_EQ (few.activeVoices(), 2);
 }
 
