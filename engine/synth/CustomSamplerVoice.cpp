@@ -37,13 +37,15 @@ CustomSamplerVoice::CustomSamplerVoice()
 
 void CustomSamplerVoice::prepare (const PrepareInfo& info)
 {
-    preparedChannels = juce::jmax (1, info.numChannels);
-    preparedBlockSize = juce::jmax (0, info.maximumBlockSize);
+    // Renders stop until the buffers are known to be there (an allocation may fail).
+    preparedBlockSize = 0;
+    const int channels = juce::jmax (1, info.numChannels);
+    const int blockSize = juce::jmax (0, info.maximumBlockSize);
 
-    renderBuffer.setSize (preparedChannels, preparedBlockSize);
+    renderBuffer.setSize (channels, blockSize);
     renderBuffer.clear();
     // Only channel 0 carries the cutoff modulation.
-    modulationBuffer.setSize (1, preparedBlockSize);
+    modulationBuffer.setSize (1, blockSize);
     modulationBuffer.clear();
 
     filter.prepare (info);
@@ -51,6 +53,9 @@ void CustomSamplerVoice::prepare (const PrepareInfo& info)
     filterEnvelope.setSampleRate (info.sampleRate);
     ampEnvelope.setParameters (ampEnvelope.getParameters());
     filterEnvelope.setParameters (filterEnvelope.getParameters());
+
+    preparedChannels = channels;
+    preparedBlockSize = blockSize;
 }
 
 bool CustomSamplerVoice::canPlaySound (juce::SynthesiserSound* sound)

@@ -248,8 +248,11 @@ void SynthModule::run()
             }
             catch (...)
             {
-                // An allocation failure mid-load: keep the thread; the state says what stands.
+                // An allocation failure mid-load: keep the thread, drop the half-built set
+                // (silence), and report the folder as loaded like any unusable one.
                 synth.clearSounds();
+                synth.clearVoices();
+                samplerVoices.clear();
                 soundManager.clear();
                 soundManager.setLoaded (getSourceFolder());
             }

@@ -44,6 +44,7 @@ public:
     /** [preparing thread] The coefficients follow at the next setParameters. */
     void setSampleRate (double newSampleRate) noexcept { sampleRate = newSampleRate; }
 
+    double getSampleRate() const noexcept { return sampleRate; }
     int getState() const noexcept { return state; }
     bool isIdle() const noexcept { return state == idle; }
     float getLevel() const noexcept { return level; }
