@@ -59,6 +59,7 @@ void LadderFilter::prepare (const PrepareInfo& info)
     resonanceSmoother.prepare (info);
     envelopeAmountSmoother.prepare (info);
     channelStates.assign ((size_t) juce::jmax (0, info.numChannels), std::array<double, 4> {});
+    designedCutoff = -1.0f;
 }
 
 void LadderFilter::reset() noexcept
@@ -76,6 +77,7 @@ void LadderFilter::reset() noexcept
 void LadderFilter::updateCoefficients (float cutoffHz) noexcept
 {
     // Below half the sample rate, or the tangent blows up at low host rates.
+    designedCutoff = cutoffHz;
     const double fc = juce::jmin ((double) cutoffHz, maximumCutoffHz (sampleRate));
 
     // zero-delay-feedback ladder, g = tan (pi fc / fs)
@@ -113,7 +115,8 @@ void LadderFilter::process (juce::AudioBuffer<float>& buffer, const ProcessConte
 
         const double k = 4.0 * (double) resonanceSmoother.getNextValue();
 
-        if (due)
+        // A modulated cutoff that holds still (a finished envelope) needs no new tangent.
+        if (due && fc != designedCutoff)
             updateCoefficients (fc);
 
         const double G = stageGain;

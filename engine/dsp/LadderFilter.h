@@ -58,6 +58,7 @@ private:
     float stageGain = 0.0f;         // G = g / (1 + g)
     float stageGainPower4 = 0.0f;   // G^4
     float feedbackScale = 1.0f;     // h = 1 / (1 + g)
+    float designedCutoff = -1.0f;   // the cutoff G and h were computed for; -1 before the first
     std::vector<std::array<double, 4>> channelStates;
     std::array<double, 5> tapWeights {};
     std::array<double, 5> stageOutputs {};
