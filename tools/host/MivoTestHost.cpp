@@ -712,7 +712,7 @@ public:
 
         for (auto* p : set.ours)
             for (const auto& prefix : prefixes)
-                if (prefix.isNotEmpty() && p->getName (256).startsWith (prefix.trim()))
+                if (prefix.trim() == "*" || (prefix.trim().isNotEmpty() && p->getName (256).startsWith (prefix.trim())))
                 {
                     automated.push_back (p);
                     break;
@@ -1085,7 +1085,7 @@ void printUsage()
         "  render            --out file.wav --rate 48000 --block 512 --seconds 5 [--channels 1|2]\n"
         "                    [--midi file.mid] [--set name=0..1 | name=raw:<value>]...\n"
         "                    [--state-in file] [--state-out file]\n"
-        "                    [--random-automation prefix1,prefix2 --seed N]\n"
+        "                    [--random-automation prefix1,prefix2 (or *) --seed N]\n"
         "  state-roundtrip   random values, save, restore into a fresh instance, compare [--seed N]\n"
         "  random-state      damaged and random state must leave the parameters alone [--rounds N --seed N]\n"
         "every command: --expect key=value (repeatable) checks a reported line");
