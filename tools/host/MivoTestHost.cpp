@@ -43,6 +43,13 @@ namespace Vst2
 #include <juce_audio_processors/format_types/juce_VSTCommon.h>
 #pragma GCC diagnostic pop
 
+// JUCE's VST2 code writes eight speakers and a terminated short label: the interface headers
+// must give that room, or hosting a VST2 plug-in overflows the heap and the stack.
+static_assert (sizeof (Vst2::VstSpeakerArrangement) >= 2 * sizeof (int) + 8 * sizeof (Vst2::VstSpeakerProperties),
+               "the VST2 speaker arrangement must hold eight speakers");
+static_assert (sizeof (Vst2::VstPinProperties) > offsetof (Vst2::VstPinProperties, shortLabel) + 8,
+               "the VST2 pin properties must have room after the short label");
+
 namespace juce
 {
 // JUCE's own step of its message loop (the loop with a time limit needs modal loops, which are off).
@@ -729,7 +736,10 @@ public:
 
         const auto totalSamples = (int) std::ceil (seconds * sampleRate);
         const auto bufferChannels = juce::jmax (1, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels());
-        const auto outputChannels = juce::jlimit (1, 2, instance->getMainBusNumOutputChannels());
+        // JUCE's VST2 host shows the stereo output as two mono buses: write the first two channels.
+        const auto mono = args.get ("--channels", "2") == "1";
+        const auto outputChannels = mono ? 1 : juce::jlimit (1, 2, vst3 ? instance->getMainBusNumOutputChannels()
+                                                                        : instance->getTotalNumOutputChannels());
         juce::AudioBuffer<float> block (bufferChannels, blockSize);
         juce::AudioBuffer<float> output (outputChannels, totalSamples);
         juce::MidiBuffer midi;
