@@ -816,6 +816,11 @@ public:
         report.set ("finite", yesNo (nonFinite == 0));
         report.check (nonFinite == 0, String (nonFinite) + " samples were NaN or infinite");
 
+        // Far above any level an instrument plays at: garbage, not sound.
+        const auto maxPeakDb = args.get ("--max-peak-db", "24").getFloatValue();
+        report.check (juce::Decibels::gainToDecibels (peak, -200.0f) <= maxPeakDb,
+                      "peak " + String (juce::Decibels::gainToDecibels (peak, -200.0f), 1) + " dBFS is above " + String (maxPeakDb, 1) + " dBFS");
+
         if (writeWav (outFile, output, sampleRate))
             report.set ("wav", outFile.getFullPathName());
 
@@ -1094,7 +1099,7 @@ void printUsage()
         "  params [--all]    the plug-in's parameters (--all: also those the VST3 client adds)\n"
         "  render            --out file.wav --rate 48000 --block 512 --seconds 5 [--channels 1|2]\n"
         "                    [--midi file.mid] [--set name=0..1 | name=raw:<value>]...\n"
-        "                    [--state-in file] [--state-out file]\n"
+        "                    [--state-in file] [--state-out file] [--max-peak-db 24]\n"
         "                    [--random-automation prefix1,prefix2 (or *) --seed N]\n"
         "  state-roundtrip   random values, save, restore into a fresh instance, compare [--seed N]\n"
         "  random-state      damaged and random state must leave the parameters alone [--rounds N --seed N]\n"
