@@ -272,11 +272,16 @@ struct ParameterSet
         return nullptr;
     }
 
+    /** Normalised values; a switch (shown "On" or "Off") counts as 1 or 0 whatever its raw value,
+        since a host may leave 0.68 in a switch that a restored state holds as 1. */
     std::vector<float> values() const
     {
         std::vector<float> v;
         for (auto* p : ours)
-            v.push_back (p->getValue());
+        {
+            const auto text = p->getCurrentValueAsText();
+            v.push_back (text == "On" ? 1.0f : text == "Off" ? 0.0f : p->getValue());
+        }
         return v;
     }
 
