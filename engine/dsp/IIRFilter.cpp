@@ -179,7 +179,9 @@ void IIRFilter::run()
 {
     while (! threadShouldExit())
     {
-        if (tryTakeBusy())
+        // Take the busy flag only when the settings moved: an audio block that meets it
+        // passes unfiltered.
+        if (! (getPendingSettings() == applied) && tryTakeBusy())
         {
             const auto next = getPendingSettings();
 

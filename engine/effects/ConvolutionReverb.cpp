@@ -128,6 +128,15 @@ void ConvolutionReverb::setImpulseResponse (std::unique_ptr<juce::InputStream> s
     // a stream still pending is deleted here, outside the lock
 }
 
+bool ConvolutionReverb::hasPendingResponse() const
+{
+    if (pendingMemorySource.load() != nullptr)
+        return true;
+
+    const juce::ScopedLock sl (lock);
+    return pendingSource != nullptr;
+}
+
 void ConvolutionReverb::setImpulseResponse (const MemorySource* source) noexcept
 {
     if (source == nullptr || source->data == nullptr || engine.load() == nullptr)
@@ -143,7 +152,8 @@ void ConvolutionReverb::run()
 
     while (! threadShouldExit())
     {
-        if (tryTakeBusy())
+        // Take the busy flag only with work to do: an audio block that meets it is skipped.
+        if ((hasPendingResponse() || staged.load() != current) && tryTakeBusy())
         {
             applyPendingChanges();
             busy.store (false);

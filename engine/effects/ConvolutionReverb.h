@@ -72,6 +72,9 @@ public:
     /** Frames of the response the engine holds (after resampling), 0 before the first load. */
     int getLoadedResponseLength() const noexcept { return loadedLength.load(); }
     /** Counts the responses loaded so far; tests wait on it. */
+    /** [any thread] True while a new response waits for the worker. */
+    bool hasPendingResponse() const;
+
     int getLoadCount() const noexcept { return loadCount.load(); }
 
 private:
@@ -100,7 +103,7 @@ private:
     Settings current;
     StagedSettings staged;
     std::atomic<bool> busy { false };
-    juce::CriticalSection lock;
+    mutable juce::CriticalSection lock;
     std::unique_ptr<juce::InputStream> pendingSource;
     std::atomic<const MemorySource*> pendingMemorySource { nullptr };
 

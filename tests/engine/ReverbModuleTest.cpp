@@ -34,9 +34,23 @@ struct ReverbFixture
 
     bool waitForLoad (int before)
     {
-        for (int i = 0; i < 400 && module.getReverb().getLoadCount() == before; ++i)
+        auto& reverb = module.getReverb();
+
+        for (int i = 0; i < 400 && reverb.getLoadCount() == before; ++i)
             juce::Thread::sleep (10);
-        return module.getReverb().getLoadCount() != before;
+
+        // Settle: the worker may still pick up a second request (mode and decay both ask for a
+        // load); rendering must start only once it is idle.
+        for (int i = 0; i < 40; ++i)
+        {
+            const int count = reverb.getLoadCount();
+            juce::Thread::sleep (120);
+
+            if (count == reverb.getLoadCount() && ! reverb.hasPendingResponse())
+                break;
+        }
+
+        return reverb.getLoadCount() != before;
     }
 
     /** Processes a signal in place in the given block sizes (cycled). */
