@@ -2,6 +2,7 @@
 #include "core/OmbrixalMivoAudioProcessor.h"
 
 #include "core/Folders.h"
+#include "ui/editor/OmbrixalMivoAudioProcessorEditor.h"
 
 OmbrixalMivoAudioProcessor::OmbrixalMivoAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -67,7 +68,7 @@ void OmbrixalMivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
 juce::AudioProcessorEditor* OmbrixalMivoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OmbrixalMivoAudioProcessorEditor (*this);
 }
 
 bool OmbrixalMivoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const
