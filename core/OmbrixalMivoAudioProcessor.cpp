@@ -2,6 +2,7 @@
 #include "core/OmbrixalMivoAudioProcessor.h"
 
 #include "core/Folders.h"
+#include "engine/synth/SynthModule.h"
 #include "ui/editor/OmbrixalMivoAudioProcessorEditor.h"
 
 OmbrixalMivoAudioProcessor::OmbrixalMivoAudioProcessor()
@@ -101,8 +102,13 @@ void OmbrixalMivoAudioProcessor::saveState (juce::XmlElement* state, bool)
     if (state == nullptr)
         return;
 
+    // The folder the sampler last asked for: while a sound loads, or before the first prepare,
+    // the loaded folder is still empty and the state would lose the source.
+    auto* synth = getSynthModule();
+    const auto folder = synth != nullptr ? synth->getSourceFolder() : getCurrentSource();
+
     auto* source = state->createNewChildElement ("SourceName");
-    source->addTextElement (getCurrentSource().getFullPathName());
+    source->addTextElement (folder.getFullPathName());
 }
 
 void OmbrixalMivoAudioProcessor::loadState (const juce::XmlElement* state, bool)
@@ -125,8 +131,16 @@ void OmbrixalMivoAudioProcessor::loadState (const juce::XmlElement* state, bool)
 }
 
 //==============================================================================
-void OmbrixalMivoAudioProcessor::setSoundSource (juce::File)
+ombrixal::SynthModule* OmbrixalMivoAudioProcessor::getSynthModule()
 {
+    auto& modules = core.getModules();
+    return modules.empty() ? nullptr : dynamic_cast<ombrixal::SynthModule*> (modules.front().get());
+}
+
+void OmbrixalMivoAudioProcessor::setSoundSource (juce::File folder)
+{
+    if (auto* synth = getSynthModule())
+        synth->setSource (folder);
 }
 
 juce::File OmbrixalMivoAudioProcessor::getSourcesFolder()
@@ -137,12 +151,14 @@ juce::File OmbrixalMivoAudioProcessor::getSourcesFolder()
 
 juce::File OmbrixalMivoAudioProcessor::getCurrentSource()
 {
-    return {};
+    auto* synth = getSynthModule();
+    return synth != nullptr ? synth->getSoundManager().getSourceFile() : juce::File();
 }
 
 juce::MidiKeyboardState& OmbrixalMivoAudioProcessor::getKeyboardState()
 {
-    return fallbackKeyboardState;
+    auto* synth = getSynthModule();
+    return synth != nullptr ? synth->getKeyboardState() : fallbackKeyboardState;
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter()

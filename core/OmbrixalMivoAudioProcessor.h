@@ -4,6 +4,8 @@
 #include "core/PluginCore.h"
 #include "core/mivo_PluginFactory.h"
 
+namespace ombrixal { class SynthModule; }
+
 /** What the plug-in clients talk to: declares the bus, hands blocks to the core and writes the
     host state. Its own share of every state is the current source sound.
 */
@@ -56,11 +58,14 @@ public:
 
     ombrixal::IPluginCore& getCore() { return core; }
 
+    /** The sampler module (the first of the chain), or null when the chain has none. */
+    ombrixal::SynthModule* getSynthModule();
+
 private:
     mivo::mivo_PluginFactory factory { "1.0.0" };
     ombrixal::PluginCore core;
 
-    // Stands in for the sampler's keyboard state while no sampler module exists.
+    // Answers getKeyboardState safely should the first module not be the sampler.
     juce::MidiKeyboardState fallbackKeyboardState;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrixalMivoAudioProcessor)

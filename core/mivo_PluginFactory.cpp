@@ -3,8 +3,12 @@
 
 #include "engine/effects/mivo_EQModule.h"
 #include "engine/effects/mivo_EffectsModule.h"
+#include "engine/effects/mivo_HighPassFilterModule.h"
 #include "engine/effects/mivo_MovementModule.h"
 #include "engine/effects/mivo_PeakMeterModule.h"
+#include "engine/effects/mivo_ResamplerModule.h"
+#include "engine/effects/mivo_ReverbModule.h"
+#include "engine/synth/SynthModule.h"
 
 namespace mivo
 {
@@ -18,22 +22,15 @@ std::vector<std::unique_ptr<ombrixal::IModule>> mivo_PluginFactory::createModule
 {
     // Chain order: Synth, HPF, Effects1, Effects2, Movement, Resampler, Reverb, EQ, PeakMeter.
     std::vector<std::unique_ptr<ombrixal::IModule>> modules;
-
-    // 3. Effects A
+    modules.push_back (std::make_unique<ombrixal::SynthModule> ("Synth", "Synth"));
+    modules.push_back (std::make_unique<mivo_HighPassFilterModule> ("HPF", "HPF"));
     modules.push_back (std::make_unique<mivo_EffectsModule> ("Effects1", "Effects A"));
-
-    // 4. Effects B
     modules.push_back (std::make_unique<mivo_EffectsModule> ("Effects2", "Effects B"));
-
-    // 5. Movement
     modules.push_back (std::make_unique<mivo_MovementModule> ("Movement", "Movement"));
-
-    // 8. EQ
+    modules.push_back (std::make_unique<mivo_ResamplerModule> ("Resampler", "Resampler"));
+    modules.push_back (std::make_unique<mivo_ReverbModule> ("Reverb", "Reverb"));
     modules.push_back (std::make_unique<mivo_EQModule> ("EQ", "EQ"));
-
-    // 9. PeakMeter
     modules.push_back (std::make_unique<mivo_PeakMeterModule> ("PeakMeter", "PeakMeter"));
-
     return modules;
 }
 

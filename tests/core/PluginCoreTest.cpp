@@ -99,7 +99,12 @@ struct CoreFixture : public ::testing::Test
 
     RecordingModule& module (int index) { return static_cast<RecordingModule&> (*core->getModules()[(size_t) index]); }
 
-    void build() { core = std::make_unique<PluginCore> (processor, factory); }
+    void build()
+    {
+        core.reset();
+        processor = std::make_unique<DummyProcessor>();
+        core = std::make_unique<PluginCore> (*processor, factory);
+    }
 
     juce::AudioBuffer<float> run (const juce::AudioBuffer<float>& input, int blockSize)
     {
@@ -117,7 +122,7 @@ struct CoreFixture : public ::testing::Test
 
     test::TemporaryRoot root;
     TestFactory factory;
-    DummyProcessor processor;
+    std::unique_ptr<DummyProcessor> processor;
     std::unique_ptr<PluginCore> core;
 };
 
@@ -150,13 +155,13 @@ TEST_F (CoreFixture, ParametersStartWithTheWindowSizeThenFollowTheChain)
 {
     build();
     juce::StringArray ids;
-    for (auto* parameter : processor.getParameters())
+    for (auto* parameter : processor->getParameters())
         if (auto* withID = dynamic_cast<juce::AudioProcessorParameterWithID*> (parameter))
             ids.add (withID->getParameterID());
 
     EXPECT_EQ (ids, juce::StringArray ({ "GlobalUISize", "FirstLevel", "FirstActive", "SecondLevel", "SecondActive" }));
 
-    const auto groups = processor.getParameterTree().getSubgroups (false);
+    const auto groups = processor->getParameterTree().getSubgroups (false);
     ASSERT_EQ (groups.size(), 2);
     EXPECT_EQ (groups[0]->getID(), "First");
 

@@ -5,12 +5,7 @@
 #include "core/OmbrixalMivoAudioProcessor.h"
 #include "engine/effects/mivo_PeakMeterModule.h"
 
-#if __has_include("engine/synth/SynthModule.h")
- #include "engine/synth/SynthModule.h"
- #define MIVO_HAVE_SYNTH_MODULE 1
-#else
- #define MIVO_HAVE_SYNTH_MODULE 0
-#endif
+#include "engine/synth/SynthModule.h"
 
 namespace mivo
 {
@@ -86,7 +81,6 @@ void MivoEditor::changeListenerCallback (juce::ChangeBroadcaster* source)
 
 void MivoEditor::updateSoundStatus (ombrixal::SoundManager& manager)
 {
-#if MIVO_HAVE_SYNTH_MODULE
     switch (manager.getState())
     {
         case ombrixal::SoundManager::idle:
@@ -106,9 +100,6 @@ void MivoEditor::updateSoundStatus (ombrixal::SoundManager& manager)
         default:
             break;
     }
-#else
-    juce::ignoreUnused (manager);
-#endif
 }
 
 void MivoEditor::selectSource (const juce::String& name)
@@ -180,10 +171,8 @@ void MivoEditor::setLauncher (ombrixal::DesktopLauncher& newLauncher)
 
 ombrixal::SoundManager* MivoEditor::findSoundManager()
 {
-#if MIVO_HAVE_SYNTH_MODULE
     if (auto* synth = dynamic_cast<ombrixal::SynthModule*> (findModuleByID ("Synth")))
         return &synth->getSoundManager();
-#endif
     return nullptr;
 }
 

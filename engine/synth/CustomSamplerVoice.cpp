@@ -1,0 +1,287 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/synth/CustomSamplerVoice.h"
+
+#include <cmath>
+
+namespace ombrixal
+{
+
+//==============================================================================
+const juce::AudioBuffer<float>* CustomSamplerSound::findLayer (float gain) const noexcept
+{
+    if (zone == nullptr)
+        return nullptr;
+
+    const int index = (int) (gain * 127.0f);
+
+    for (const auto& layer : zone->layers)
+        if (layer->lowVelocity <= index && index <= layer->highVelocity)
+            return &layer->samples;
+
+    return nullptr;
+}
+
+std::array<int, 3> CustomSamplerSound::getKeyRange() const noexcept
+{
+    if (zone == nullptr)
+        return { 0, 0, 0 };
+
+    return { zone->lowNote, zone->rootNote, zone->highNote };
+}
+
+//==============================================================================
+CustomSamplerVoice::CustomSamplerVoice()
+    : randomEngine (std::random_device{}())
+{
+}
+
+void CustomSamplerVoice::prepare (const PrepareInfo& info)
+{
+    // Renders stop until the buffers are known to be there (an allocation may fail).
+    preparedBlockSize = 0;
+    const int channels = juce::jmax (1, info.numChannels);
+    const int blockSize = juce::jmax (0, info.maximumBlockSize);
+
+    renderBuffer.setSize (channels, blockSize);
+    renderBuffer.clear();
+    // Only channel 0 carries the cutoff modulation.
+    modulationBuffer.setSize (1, blockSize);
+    modulationBuffer.clear();
+
+    filter.prepare (info);
+    ampEnvelope.setSampleRate (info.sampleRate);
+    filterEnvelope.setSampleRate (info.sampleRate);
+    ampEnvelope.setParameters (ampEnvelope.getParameters());
+    filterEnvelope.setParameters (filterEnvelope.getParameters());
+
+    preparedChannels = channels;
+    preparedBlockSize = blockSize;
+}
+
+bool CustomSamplerVoice::canPlaySound (juce::SynthesiserSound* sound)
+{
+    return dynamic_cast<CustomSamplerSound*> (sound) != nullptr;
+}
+
+float CustomSamplerVoice::velocityToGain (float velocity, float curve)
+{
+    constexpr float lo = 0.001f, hi = 1.0f;
+
+    if (std::abs (curve) < 0.01f)
+        return (hi - lo) * velocity + lo;
+
+    const float b = std::exp (curve);
+    const float k = (float) ((double) (hi - lo) / (1.0 - (double) b));
+    return (k + lo) - std::pow (b, velocity) * k;
+}
+
+void CustomSamplerVoice::startNote (int midiNoteNumber, float velocity, juce::SynthesiserSound* sound, int currentPitchWheelPosition)
+{
+    auto* samplerSound = dynamic_cast<CustomSamplerSound*> (sound);
+
+    if (samplerSound == nullptr)
+        return;
+
+    const auto keys = samplerSound->getKeyRange();
+    const double voiceRate = getSampleRate() > 0.0 ? getSampleRate() : 44100.0;
+    const float semitoneRatio = (float) std::pow (2.0, (double) (midiNoteNumber - keys[1]) / 12.0);
+    pitchRatio = (double) semitoneRatio * samplerSound->getSampleRate() / voiceRate;
+
+    pitchBend = (float) (currentPitchWheelPosition - 8192) / 8192.0f * pitchBendRange;
+
+    const float g = velocityToGain (velocity, velocityCurve);
+    velocityGain = g;
+
+    const float p = panDistribution (randomEngine) * randomPan;
+    leftGain = (float) (1.0 - (double) p) * g;
+    rightGain = (float) (1.0 + (double) p) * g;
+
+    const auto* layer = samplerSound->findLayer (g);
+
+    // A velocity in a gap of the region map: nothing to play, so free the voice at once
+    // rather than leave it active (and counted against the voice limit) for ever.
+    if (layer == nullptr)
+    {
+        stopNote (0.0f, false);
+        return;
+    }
+
+    readPosition = (double) ((float) layer->getNumSamples() * startPosition);
+
+    ampEnvelope.noteOn();
+    filterEnvelope.noteOn();
+    filter.reset();
+}
+
+void CustomSamplerVoice::stopNote (float velocity, bool allowTailOff)
+{
+    if (! allowTailOff)
+    {
+        clearCurrentNote();
+        ampEnvelope.hardStop();
+        filterEnvelope.hardStop();
+        fastReleasing = false;
+        return;
+    }
+
+    if (fastReleasing)
+        return;
+
+    if (velocity < 0.0f)
+    {
+        // Stolen: a short release so the new note's voice count drops quickly.
+        ampEnvelope.setParameters ({ readPosition != 0.0 ? 0.003f : 0.0f, 1.0f, 0.0f, 0.05f });
+        fastReleasing = true;
+    }
+
+    ampEnvelope.noteOff();
+    filterEnvelope.noteOff();
+}
+
+void CustomSamplerVoice::pitchWheelMoved (int newPitchWheelValue)
+{
+    pitchBend = (float) (newPitchWheelValue - 8192) / 8192.0f * pitchBendRange;
+}
+
+void CustomSamplerVoice::setAmpEnvelope (float attack, float decay, float sustain, float release)
+{
+    if (readPosition != 0.0)
+        attack = juce::jmax (attack, 0.003f);
+
+    ampEnvelope.setParameters ({ attack, decay, sustain, release });
+}
+
+void CustomSamplerVoice::setFilterEnvelope (float attack, float decay, float sustain, float release)
+{
+    filterEnvelope.setParameters ({ attack, decay, sustain, release });
+}
+
+void CustomSamplerVoice::setFilter (float slope, float cutoff, float resonance, float keyTracking, float envAmount)
+{
+    filterSlope = slope;
+    filterCutoff = cutoff;
+    filterResonance = resonance;
+    keyTrack = keyTracking;
+    envelopeAmount = envAmount < 0.0f ? -(envAmount * envAmount) : envAmount * envAmount;
+}
+
+void CustomSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    // Never render more than prepare sized the buffers for: longer stretches go in chunks.
+    while (numSamples > 0 && preparedBlockSize > 0 && getCurrentlyPlayingSound() != nullptr)
+    {
+        const int chunk = juce::jmin (numSamples, preparedBlockSize);
+        renderChunk (outputBuffer, startSample, chunk);
+        startSample += chunk;
+        numSamples -= chunk;
+    }
+}
+
+void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
+{
+    auto* sound = dynamic_cast<CustomSamplerSound*> (getCurrentlyPlayingSound().get());
+
+    if (sound == nullptr)
+        return;
+
+    const auto* layer = sound->findLayer (velocityGain);
+
+    if (layer == nullptr)
+        return;
+
+    const int renderChannels = juce::jmin (outputBuffer.getNumChannels(), preparedChannels);
+
+    if (renderChannels <= 0)
+        return;
+
+    renderBuffer.setSize (renderChannels, numSamples, false, false, true);
+    renderBuffer.clear();
+
+    const double bendFactor = std::pow (2.0, (double) pitchBend / 12.0);
+    const double increment = bendFactor * pitchRatio * (double) speed;
+    const bool layerIsStereo = layer->getNumChannels() > 1;
+    const int size = layer->getNumSamples();
+    const int last = size - 1;
+    const float* source[2] = { layer->getReadPointer (0), layerIsStereo ? layer->getReadPointer (1) : nullptr };
+    float* left = renderBuffer.getWritePointer (0);
+    float* right = renderChannels > 1 ? renderBuffer.getWritePointer (1) : nullptr;
+    bool ended = false;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A start position at (or rounding up to) the end: nothing left to read in either direction.
+        if (readPosition >= (double) size || readPosition < 0.0)
+        {
+            ended = true;
+            break;
+        }
+
+        int n = (int) readPosition;
+        const float t = (float) (readPosition - (double) n);
+
+        if (reverse)
+            n = last - n;
+
+        for (int c = 0; c < (layerIsStereo ? 2 : 1); ++c)
+        {
+            const float* s = source[c];
+            const float y0 = s[juce::jmax (n - 1, 0)];
+            const float y1 = s[n];
+            const float y2 = s[juce::jmin (n + 1, last)];
+            const float y3 = s[juce::jmin (n + 2, last)];
+            const float a = y3 - y2 - y0 + y1;
+            frameValues[(size_t) c] = ((a * t + (y0 - y1 - a)) * t + (y2 - y0)) * t + y1;
+        }
+
+        const float l = frameValues[0] * leftGain;
+        const float r = (layerIsStereo ? frameValues[1] : frameValues[0]) * rightGain;
+
+        if (right != nullptr)
+        {
+            left[i] += l;
+            right[i] += r;
+        }
+        else
+        {
+            left[i] += (l + r) * 0.5f;
+        }
+
+        readPosition += increment;
+
+        if (readPosition >= (double) size || ampEnvelope.isIdle())
+        {
+            ended = true;
+            break;
+        }
+    }
+
+    if (ended)
+    {
+        // The whole sub-block is silenced by the now idle envelope: add nothing.
+        stopNote (0.0f, false);
+        return;
+    }
+
+    ampEnvelope.applyEnvelopeToBuffer (renderBuffer, 0, numSamples);
+
+    modulationBuffer.setSize (1, numSamples, false, false, true);
+    juce::FloatVectorOperations::fill (modulationBuffer.getWritePointer (0), 20000.0f, numSamples);
+    filterEnvelope.applyEnvelopeToBuffer (modulationBuffer, 0, numSamples);
+
+    const int note = getCurrentlyPlayingNote();
+    filter.setModulationBuffer (&modulationBuffer);
+    filter.setParameter (LadderFilter::typeParameter, (float) LadderFilter::lowPass);
+    filter.setParameter (LadderFilter::slopeParameter, filterSlope);
+    filter.setParameter (LadderFilter::cutoffParameter,
+                         filterCutoff * (float) std::pow (2.0, (double) ((float) (note - 60) * keyTrack) / 12.0));
+    filter.setParameter (LadderFilter::resonanceParameter, filterResonance);
+    filter.setParameter (LadderFilter::envelopeAmountParameter, envelopeAmount);
+
+    filterContext.numSamples = numSamples;
+    filter.process (renderBuffer, filterContext);
+
+    for (int c = 0; c < renderChannels; ++c)
+        outputBuffer.addFrom (c, startSample, renderBuffer, c, 0, numSamples);
+}
+
+} // namespace ombrixal
