@@ -3,6 +3,7 @@
 
 #include "BinaryData.h"
 #include "core/OmbrixalMivoAudioProcessor.h"
+#include "engine/synth/SynthModule.h"
 #include "ui/editor/MivoDescriptions.h"
 #include "ui/editor/MivoFonts.h"
 
