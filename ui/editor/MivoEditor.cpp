@@ -245,7 +245,7 @@ void MivoEditor::placeAdvancePage()
 
     auto knob = [&] (const char* id, int x, int y, const char* label) -> ombrixal::Ombrixal_SliderComposite&
     {
-        return addAdvanceKnob (page, id, { x, y, 120, 150 }, label);
+        return addAdvanceKnob (&page, id, { x, y, 120, 150 }, label);
     };
 
     auto pair = [&] (const char* primaryID, const char* alternateID, int x, int y,
@@ -254,8 +254,9 @@ void MivoEditor::placeAdvancePage()
         auto holder = std::make_unique<ombrixal::Ombrixal_AltComponent>();
         holder->setBounds (x, y, 120, 150);
         page.addAndMakeVisible (*holder);
-        auto& primary = addAdvanceKnob (*holder, primaryID, { 0, 0, 120, 150 }, primaryLabel);
-        auto& alternate = addAdvanceKnob (*holder, alternateID, { 0, 0, 120, 150 }, alternateLabel);
+        // The holder adds them itself: the alternate one hidden.
+        auto& primary = addAdvanceKnob (nullptr, primaryID, { 0, 0, 120, 150 }, primaryLabel);
+        auto& alternate = addAdvanceKnob (nullptr, alternateID, { 0, 0, 120, 150 }, alternateLabel);
         holder->setPrimary (&primary);
         holder->setAlternate (&alternate);
         advanceControls.push_back (std::move (holder));
@@ -354,7 +355,7 @@ void MivoEditor::placeAdvancePage()
     rotate (header (1236, 369, 124, 30, "Filter ADSR"));
 }
 
-ombrixal::Ombrixal_SliderComposite& MivoEditor::addAdvanceKnob (juce::Component& parent, const juce::String& parameterID,
+ombrixal::Ombrixal_SliderComposite& MivoEditor::addAdvanceKnob (juce::Component* parent, const juce::String& parameterID,
                                                                  juce::Rectangle<int> bounds, const juce::String& label)
 {
     auto knob = std::make_unique<ombrixal::Ombrixal_SliderComposite> (&core.getValueTreeState());
@@ -363,7 +364,8 @@ ombrixal::Ombrixal_SliderComposite& MivoEditor::addAdvanceKnob (juce::Component&
     knob->attachToParameter (parameterID);
     applyAdvanceKnobStyle (*knob);
     knob->setBounds (bounds);
-    parent.addAndMakeVisible (*knob);
+    if (parent != nullptr)
+        parent->addAndMakeVisible (*knob);
 
     auto& result = *knob;
     advanceKnobs.push_back (knob.get());

@@ -123,7 +123,7 @@ private:
     static void applyMainKnobStyle (ombrixal::Ombrixal_SliderComposite& knob);
     static void applyAdvanceKnobStyle (ombrixal::Ombrixal_SliderComposite& knob);
 
-    ombrixal::Ombrixal_SliderComposite& addAdvanceKnob (juce::Component& parent, const juce::String& parameterID,
+    ombrixal::Ombrixal_SliderComposite& addAdvanceKnob (juce::Component* parent, const juce::String& parameterID,
                                                          juce::Rectangle<int> bounds, const juce::String& label);
     ombrixal::Ombrixal_ToggleButton& addSwitch (const juce::String& parameterID, juce::Point<int> topLeft,
                                                  MivoImageId offImage, MivoImageId onImage);

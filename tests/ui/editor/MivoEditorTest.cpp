@@ -157,6 +157,10 @@ TEST_F (EditorFixture, EveryControlIsBoundToItsParameterAtItsBounds)
             auto* knob = dynamic_cast<ombrixal::Ombrixal_SliderComposite*> (control);
             ASSERT_NE (knob, nullptr);
             EXPECT_EQ (knob->getLabel().getText(), row.label);
+
+            // Of a Shift pair only the primary knob shows.
+            if (auto* pair = dynamic_cast<ombrixal::Ombrixal_AltComponent*> (knob->getParentComponent()))
+                EXPECT_EQ (knob->isVisible(), pair->getPrimary() == knob);
         }
 
         // Moving the parameter moves the control: set it to the far end from where it stands.
