@@ -26,6 +26,10 @@ void OmbrixalMivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 {
     juce::ScopedNoDenormals noDenormals;
 
+    // No audio comes in: what the host left in its output buffers is not input to the chain.
+    for (int ch = getTotalNumInputChannels(); ch < buffer.getNumChannels(); ++ch)
+        buffer.clear (ch, 0, buffer.getNumSamples());
+
     juce::AudioPlayHead::CurrentPositionInfo position;
     position.resetToDefault();
 

@@ -51,8 +51,8 @@ TEST_P (StateVariableFilterTypes, HaveTheirResponseAroundA1kHzCutoffWithDampingT
 
     EXPECT_DOUBLE_EQ (filter.getDamping(), 2.0);
     const double input = 1.0 / std::sqrt (2.0);
-    EXPECT_NEAR (test::rms (buffer, 0, 24000, 48000) / input, expectedGain, tolerance);
-    EXPECT_NEAR (test::rms (buffer, 1, 24000, 48000) / input, expectedGain, tolerance);
+    EXPECT_NEAR (test::rmsBetween (buffer, 0, 24000, 48000) / input, expectedGain, tolerance);
+    EXPECT_NEAR (test::rmsBetween (buffer, 1, 24000, 48000) / input, expectedGain, tolerance);
 }
 
 INSTANTIATE_TEST_SUITE_P (LowHighBandNotchAndSilence, StateVariableFilterTypes, ::testing::Values (

@@ -85,7 +85,7 @@ inline juce::AudioBuffer<float> sine (double hz, double sampleRate, int numSampl
     return buffer;
 }
 
-inline double rms (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
+inline double rmsBetween (const juce::AudioBuffer<float>& buffer, int channel, int start, int end)
 {
     double sum = 0.0;
 

@@ -94,7 +94,7 @@ TEST_F (EQFixture, MinusTwentyOnTheMidBandGivesMinusTwentyDecibelsAt1kHz)
 
     for (int c = 0; c < 2; ++c)
     {
-        const double db = 20.0 * std::log10 (test::rms (buffer, c, 22050, 44100) / std::sqrt (0.5));
+        const double db = 20.0 * std::log10 (test::rmsBetween (buffer, c, 22050, 44100) / std::sqrt (0.5));
         EXPECT_NEAR (db, -20.0, 0.005) << c;
     }
 }
