@@ -20,7 +20,7 @@ void BM_EditorOpen (benchmark::State& state)
         benchmark::DoNotOptimize (editor.get());
     }
 
-    state.counters["budget"] = benchmark::Counter ((double) state.iterations() / 0.3,
+    state.counters["budget"] = benchmark::Counter ((double) state.iterations() * 0.3,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK (BM_EditorOpen)->Unit (benchmark::kMillisecond)->UseRealTime();
@@ -44,7 +44,7 @@ void BM_EditorFullRepaint (benchmark::State& state)
         benchmark::ClobberMemory();
     }
 
-    state.counters["budget"] = benchmark::Counter ((double) state.iterations() / 0.016,
+    state.counters["budget"] = benchmark::Counter ((double) state.iterations() * 0.016,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 // UI size index (5 = 100 %, 10 = 200 %), page (0 main, 1 advance).
