@@ -3,6 +3,7 @@
 
 #include "core/Folders.h"
 #include "engine/synth/SynthModule.h"
+#include "ui/editor/OmbrixalMivoAudioProcessorEditor.h"
 
 OmbrixalMivoAudioProcessor::OmbrixalMivoAudioProcessor()
     : juce::AudioProcessor (BusesProperties().withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
@@ -72,7 +73,7 @@ void OmbrixalMivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer,
 
 juce::AudioProcessorEditor* OmbrixalMivoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new OmbrixalMivoAudioProcessorEditor (*this);
 }
 
 bool OmbrixalMivoAudioProcessor::isBusesLayoutSupported (const BusesLayout& layouts) const

@@ -16,24 +16,24 @@ juce::Font makeFont (const char* data, int size)
 }
 } // namespace
 
-// Function-local statics: built on the first call, never during static initialisation.
-const juce::Font& thinFont()
+/** The three faces, built on first use (never during static initialisation) and released when
+    the framework shuts down, so that no typeface outlives the framework's own bookkeeping. */
+struct EmbeddedFaces : public juce::DeletedAtShutdown
 {
-    static const juce::Font font = makeFont (BinaryData::SFProDisplayThin_otf, BinaryData::SFProDisplayThin_otfSize);
-    return font;
-}
+    juce::Font thin = makeFont (BinaryData::SFProDisplayThin_otf, BinaryData::SFProDisplayThin_otfSize);
+    juce::Font light = makeFont (BinaryData::SFProDisplayLight_otf, BinaryData::SFProDisplayLight_otfSize);
+    juce::Font regular = makeFont (BinaryData::SFProDisplayRegular_otf, BinaryData::SFProDisplayRegular_otfSize);
 
-const juce::Font& lightFont()
-{
-    static const juce::Font font = makeFont (BinaryData::SFProDisplayLight_otf, BinaryData::SFProDisplayLight_otfSize);
-    return font;
-}
+    ~EmbeddedFaces() override { clearSingletonInstance(); }
 
-const juce::Font& regularFont()
-{
-    static const juce::Font font = makeFont (BinaryData::SFProDisplayRegular_otf, BinaryData::SFProDisplayRegular_otfSize);
-    return font;
-}
+    JUCE_DECLARE_SINGLETON_SINGLETHREADED_MINIMAL (EmbeddedFaces)
+};
+
+JUCE_IMPLEMENT_SINGLETON (EmbeddedFaces)
+
+const juce::Font& thinFont()    { return EmbeddedFaces::getInstance()->thin; }
+const juce::Font& lightFont()   { return EmbeddedFaces::getInstance()->light; }
+const juce::Font& regularFont() { return EmbeddedFaces::getInstance()->regular; }
 
 juce::Font getCaptionFont()    { return thinFont().withPointHeight (40.0f); }
 juce::Font getMainPresetFont() { return thinFont().withPointHeight (27.0f); }
