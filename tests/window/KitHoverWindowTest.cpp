@@ -41,8 +41,18 @@ struct HoverWindow : juce::Component
     /** Moves the pointer through the window system and waits for the condition. */
     bool moveTo (juce::Point<int> local, std::function<bool()> condition)
     {
-        juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (localPointToGlobal (local).toFloat());
-        return test::pumpMessagesUntil (condition, 3000);
+        // Until the window system has mapped the window, a warp may bring no motion event:
+        // warp again (one pixel apart) until the condition holds.
+        for (int attempt = 0; attempt < 50; ++attempt)
+        {
+            const auto nudge = juce::Point<int> (attempt % 2, 0);
+            juce::Desktop::getInstance().getMainMouseSource().setScreenPosition (localPointToGlobal (local + nudge).toFloat());
+
+            if (test::pumpMessagesUntil (condition, 200))
+                return true;
+        }
+
+        return false;
     }
 
     ombrixal::Ombrixal_SliderComposite composite;
