@@ -13,14 +13,18 @@
 
 #include <dlfcn.h>
 
+#include "WindowCapture.h"
+
 // The VST3 interfaces, for the empty speaker arrangement JUCE's bus layouts cannot express.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wshadow"
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 #include <pluginterfaces/vst/ivstaudioprocessor.h>
 #include <pluginterfaces/vst/ivstcomponent.h>
+#include <pluginterfaces/vst/ivstunits.h>
 #pragma GCC diagnostic pop
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -77,7 +81,7 @@ struct Arguments
     juce::StringArray positional;
     std::multimap<String, String> options;
 
-    static bool isFlag (const String& name) { return name == "--all" || name == "--help"; }
+    static bool isFlag (const String& name) { return name == "--all" || name == "--help" || name == "--shuffle-automation"; }
 
     Arguments (int argc, char** argv)
     {
@@ -117,15 +121,25 @@ struct Arguments
 };
 
 //==============================================================================
-/** What a command found, as "key: value" lines, and the checks asked for with --expect. */
+/** What a command found, as "key: value" lines, and the checks asked for with --expect:
+    "key=text" compares the text, "key>number", "key<number", "key>=number", "key<=number" the value.
+*/
 class Report
 {
 public:
     explicit Report (const Arguments& args)
     {
         for (const auto& e : args.getAll ("--expect"))
-            expectations.emplace_back (e.upToFirstOccurrenceOf ("=", false, false).trim(),
-                                       e.fromFirstOccurrenceOf ("=", false, false).trim());
+        {
+            const auto at = e.indexOfAnyOf ("<>=");
+            const auto key = at < 0 ? e : e.substring (0, at);
+            auto op = at < 0 ? String ("=") : e.substring (at, at + 1);
+
+            if (op != "=" && e.substring (at + 1, at + 2) == "=")
+                op += "=";
+
+            expectations.push_back ({ key.trim(), op, e.substring (at < 0 ? e.length() : at + op.length()).trim() });
+        }
     }
 
     void set (const String& key, const String& value)
@@ -134,6 +148,9 @@ public:
         std::printf ("%s: %s\n", key.toRawUTF8(), value.toRawUTF8());
         std::fflush (stdout);
     }
+
+    /** A value for --expect only, not printed (one per parameter, say). */
+    void record (const String& key, const String& value) { values[key] = value; }
 
     void fail (const String& message)
     {
@@ -150,14 +167,14 @@ public:
 
     int finish()
     {
-        for (const auto& [key, expected] : expectations)
+        for (const auto& [key, op, expected] : expectations)
         {
             const auto it = values.find (key);
 
             if (it == values.end())
                 fail ("no value for '" + key + "'");
-            else if (it->second != expected)
-                fail (key + " is '" + it->second + "', expected '" + expected + "'");
+            else if (op == "=" ? it->second != expected : ! holds (it->second, op, expected))
+                fail (key + " is '" + it->second + "', expected " + (op == "=" ? String() : op + " ") + "'" + expected + "'");
         }
 
         std::printf ("%s\n", failed ? "RESULT: FAILED" : "RESULT: OK");
@@ -165,8 +182,23 @@ public:
     }
 
 private:
+    static bool holds (const String& value, const String& op, const String& expected)
+    {
+        const auto v = value.getDoubleValue(), e = expected.getDoubleValue();
+
+        if (! value.trim().containsOnly ("0123456789.-+eE") || value.trim().isEmpty())
+            return false;
+
+        return op == ">" ? v > e : op == "<" ? v < e : op == ">=" ? v >= e : v <= e;
+    }
+
+    struct Expectation
+    {
+        String key, op, expected;
+    };
+
     std::map<String, String> values;
-    std::vector<std::pair<String, String>> expectations;
+    std::vector<Expectation> expectations;
     bool failed = false;
 };
 
@@ -441,6 +473,104 @@ struct PluginState
     }
 };
 
+/** The VST3 client appends its own trailer to the plug-in's bytes (8 zero bytes, a value
+    tree, its size, "JUCEPrivateData"); this takes it off and returns it.
+*/
+juce::MemoryBlock splitClientTrailer (juce::MemoryBlock& bytes)
+{
+    const juce::String magic ("JUCEPrivateData");
+    const auto magicSize = (size_t) magic.length();
+    const auto size = bytes.getSize();
+
+    if (size < magicSize + 16 || juce::String::fromUTF8 ((const char*) bytes.getData() + size - magicSize, (int) magicSize) != magic)
+        return {};
+
+    juce::uint64 privateSize = 0;
+    std::memcpy (&privateSize, (const char*) bytes.getData() + size - magicSize - 8, 8);
+
+    if (privateSize > size - magicSize - 16)
+        return {};
+
+    const auto ownSize = size - magicSize - 16 - (size_t) privateSize;
+    juce::MemoryBlock trailer ((const char*) bytes.getData() + ownSize, size - ownSize);
+    bytes.setSize (ownSize);
+    return trailer;
+}
+
+/** The plug-in's state as XML, where its bytes are a JUCE XML block (AudioProcessor::copyXmlToBinary). */
+std::unique_ptr<juce::XmlElement> getStateXml (juce::AudioPluginInstance& instance, bool vst3)
+{
+    auto bytes = PluginState::get (instance, vst3);
+    if (vst3)
+        splitClientTrailer (bytes);
+    return juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+}
+
+/** [message thread] Gives the plug-in its own state with the text of the first element of each
+    "Tag=text" replaced: a host restoring a state written elsewhere. */
+bool editState (juce::AudioPluginInstance& instance, bool vst3, const juce::StringArray& edits, String& error)
+{
+    auto bytes = PluginState::get (instance, vst3);
+    const auto trailer = vst3 ? splitClientTrailer (bytes) : juce::MemoryBlock();
+    auto xml = juce::AudioProcessor::getXmlFromBinary (bytes.getData(), (int) bytes.getSize());
+
+    if (xml == nullptr)
+    {
+        error = "the plug-in's state is not an XML block";
+        return false;
+    }
+
+    for (const auto& edit : edits)
+    {
+        const auto tag = edit.upToFirstOccurrenceOf ("=", false, false).trim();
+        auto* element = xml->getChildByName (tag);
+
+        if (element == nullptr)
+        {
+            error = "the plug-in's state has no element " + tag;
+            return false;
+        }
+
+        element->deleteAllChildElements();
+        element->addTextElement (edit.fromFirstOccurrenceOf ("=", false, false));
+    }
+
+    juce::MemoryBlock edited;
+    juce::AudioProcessor::copyXmlToBinary (*xml, edited);
+    edited.append (trailer.getData(), trailer.getSize());
+    PluginState::set (instance, vst3, edited);
+    return true;
+}
+
+//==============================================================================
+/** A host's plug-in window: a plain top-level window on the desktop that follows the editor's size. */
+class EditorWindow : public juce::Component
+{
+public:
+    explicit EditorWindow (juce::AudioProcessorEditor* e) : editor (e)
+    {
+        setOpaque (true);
+        addAndMakeVisible (*editor);
+        setSize (juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
+        setTopLeftPosition (0, 0);
+        addToDesktop (0);
+        setVisible (true);
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+
+    void childBoundsChanged (juce::Component* child) override
+    {
+        if (child == editor.get())
+            setSize (juce::jmax (1, editor->getWidth()), juce::jmax (1, editor->getHeight()));
+    }
+
+    juce::AudioProcessorEditor& getEditor() { return *editor; }
+
+private:
+    std::unique_ptr<juce::AudioProcessorEditor> editor;
+};
+
 //==============================================================================
 class Session
 {
@@ -626,12 +756,235 @@ public:
                          p->getName (256).toRawUTF8(), (double) p->getDefaultValue(), (double) p->getValue(),
                          p->getCurrentValueAsText().toRawUTF8());
 
+        // "--show key" (name, VST3 parameter id or index): "<key>" is its value text, "<key> default" the default's.
+        for (const auto& key : args.getAll ("--show"))
+        {
+            if (auto* p = set.find (key))
+            {
+                report.set (key, p->getCurrentValueAsText());
+                report.set (key + " default", p->getText (p->getDefaultValue(), 256));
+            }
+            else
+            {
+                report.fail ("no parameter '" + key + "'");
+            }
+        }
+
         if (args.has ("--all"))
             for (auto* p : set.hidden)
                 std::printf ("%-6d %-12lld %-28s (added by the plug-in client)\n", p->getParameterIndex(),
                              (long long) ParameterSet::hostId (*p), p->getName (256).toRawUTF8());
 
         return report.finish();
+    }
+
+    //==============================================================================
+    /** The groups a host shows: the VST3 units in the plug-in's order (a group without
+        parameters too), and the hosted parameter tree's groups with their parameters. */
+    int groups()
+    {
+        if (! open (48000.0, 512))
+            return report.finish();
+
+        if (vst3)
+            report.set ("units", unitNames().joinIntoString (","));
+
+        const ParameterSet set (*instance, vst3);
+        juce::StringArray names;
+        int grouped = 0;
+
+        for (auto* group : instance->getParameterTree().getSubgroups (false))
+        {
+            juce::StringArray members;
+            for (auto* p : group->getParameters (true))
+                if (std::find (set.ours.begin(), set.ours.end(), p) != set.ours.end())
+                    members.add (p->getName (256));
+
+            if (members.isEmpty())
+                continue;
+
+            names.add (group->getName());
+            grouped += members.size();
+            report.set ("group " + group->getName(), String (members.size()) + ": " + members.joinIntoString (", "));
+        }
+
+        // "--locate key" (name, VST3 parameter id or index): the group holding that parameter.
+        for (const auto& key : args.getAll ("--locate"))
+        {
+            auto* p = set.find (key);
+            String where = p == nullptr ? "no such parameter" : "(none)";
+
+            if (p != nullptr)
+                for (auto* group : instance->getParameterTree().getSubgroups (true))
+                    if (group->getParameters (false).contains (p))
+                        where = group->getName();
+
+            report.set ("group of " + key, where);
+        }
+
+        report.set ("groups", names.joinIntoString (","));
+        report.set ("ungrouped", String ((int) set.ours.size() - grouped));
+        return report.finish();
+    }
+
+    juce::StringArray unitNames()
+    {
+        struct Visitor : juce::ExtensionsVisitor
+        {
+            void visitVST3Client (const VST3Client& client) override { component = client.getIComponentPtr(); }
+            Steinberg::Vst::IComponent* component = nullptr;
+        } visitor;
+
+        instance->getExtensions (visitor);
+        juce::StringArray names;
+        Steinberg::Vst::IUnitInfo* units = nullptr;
+
+        if (visitor.component == nullptr
+            || visitor.component->queryInterface (Steinberg::Vst::IUnitInfo::iid, (void**) &units) != Steinberg::kResultOk
+            || units == nullptr)
+            return names;
+
+        for (Steinberg::int32 i = 0; i < units->getUnitCount(); ++i)
+        {
+            Steinberg::Vst::UnitInfo info {};
+            if (units->getUnitInfo (i, info) == Steinberg::kResultOk && info.id != Steinberg::Vst::kRootUnitId)
+                names.add (String (juce::CharPointer_UTF16 ((const juce::CharPointer_UTF16::CharType*) info.name)));
+        }
+
+        units->release();
+        return names;
+    }
+
+    //==============================================================================
+    /** Opens the editor in a window at each "--sizes" step of "--size-parameter" (a choice:
+        index i is i / (choices - 1)), reports its size as "size <index>", closes it; then opens it
+        again, and at the end deletes the plug-in right after its open window, as a host closing a
+        project does. "--screenshot file.png --screenshot-size <index>" saves the window's pixels.
+    */
+    int editor()
+    {
+        constexpr double rate = 48000.0;
+        constexpr int blockSize = 512;
+
+        if (juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isEmpty())
+        {
+            report.fail ("no DISPLAY: the editor needs an X server (xvfb-run)");
+            return report.finish();
+        }
+
+        if (! open (rate, blockSize))
+            return report.finish();
+
+        prepare (*instance, rate, blockSize);
+        settle (*instance, blockSize);
+
+        const ParameterSet set (*instance, vst3);
+        auto* size = set.find (args.get ("--size-parameter", "GlobalUISize"));
+
+        // VST2 tells a host nothing of a choice's steps: "--size-choices N" gives them.
+        const auto choices = args.has ("--size-choices") ? args.get ("--size-choices").getIntValue()
+                                                         : (size != nullptr ? size->getNumSteps() : 0);
+
+        if (size == nullptr || choices < 2 || choices > 1000)
+        {
+            report.fail ("no choice parameter " + args.get ("--size-parameter", "GlobalUISize") + " (or give --size-choices)");
+            return report.finish();
+        }
+
+        const auto settleMs = juce::jlimit (50, 5000, args.get ("--settle-ms", "400").getIntValue());
+        const auto sizes = juce::StringArray::fromTokens (args.get ("--sizes", "0"), ",", "");
+        int opened = 0;
+
+        auto openAt = [&] (int index) -> std::unique_ptr<EditorWindow>
+        {
+            size->setValueNotifyingHost ((float) index / (float) (choices - 1));
+            settle (*instance, blockSize);   // VST3 parameter changes travel with process calls
+
+            auto* e = instance->createEditorIfNeeded();
+            if (e == nullptr)
+            {
+                report.fail ("the plug-in gave no editor");
+                return {};
+            }
+
+            auto window = std::make_unique<EditorWindow> (e);
+            ++opened;
+            pumpMessages (settleMs);
+            return window;
+        };
+
+        for (const auto& text : sizes)
+        {
+            const auto index = text.getIntValue();
+            auto window = openAt (index);
+            if (window == nullptr)
+                return report.finish();
+
+            const auto& e = window->getEditor();
+            report.set ("size " + String (index), String (e.getWidth()) + "x" + String (e.getHeight()));
+            report.set ("shown " + String (index), size->getCurrentValueAsText() + " (" + String (size->getValue(), 3) + ")");
+
+            if (args.has ("--screenshot") && args.get ("--screenshot-size", "5").getIntValue() == index)
+                screenshot (*window);
+        }
+
+        // Closed above, opened again: a second editor of the same instance.
+        if (auto window = openAt (sizes[sizes.size() - 1].getIntValue()))
+            report.set ("reopened", String (window->getEditor().getWidth()) + "x" + String (window->getEditor().getHeight()));
+
+        // The plug-in goes right after its editor, with no message handled in between.
+        {
+            auto window = openAt (sizes[0].getIntValue());
+            window.reset();
+            instance->releaseResources();
+            instance.reset();
+            pumpMessages (100);
+            report.set ("deletedWithEditorOpen", "yes");
+        }
+
+        report.set ("editorsOpened", String (opened));
+        return report.finish();
+    }
+
+    void screenshot (EditorWindow& window)
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args.get ("--screenshot"));
+        auto* peer = window.getPeer();
+        const auto w = window.getWidth(), h = window.getHeight();
+        std::vector<std::uint32_t> pixels;
+
+        if (peer == nullptr || ! captureXWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), w, h, pixels))
+        {
+            report.fail ("cannot read the window's pixels (is the X screen large enough?)");
+            return;
+        }
+
+        juce::Image image (juce::Image::ARGB, w, h, false);
+        juce::Image::BitmapData bitmap (image, juce::Image::BitmapData::writeOnly);
+        std::map<std::uint32_t, int> colours;
+
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+            {
+                const auto argb = pixels[(size_t) y * (size_t) w + (size_t) x];
+                bitmap.setPixelColour (x, y, juce::Colour (argb));
+                if (colours.size() < 1000)
+                    ++colours[argb];
+            }
+
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        juce::PNGImageFormat png;
+
+        if (! out.openedOk() || ! png.writeImageToStream (image, out))
+        {
+            report.fail ("cannot write " + file.getFullPathName());
+            return;
+        }
+
+        // A painted editor has many colours; an unpainted window one or two.
+        report.set ("screenshot", file.getFullPathName());
+        report.set ("screenshotColours", String ((int) colours.size()));
     }
 
     //==============================================================================
@@ -689,6 +1042,7 @@ public:
 
         String error;
         auto sequence = args.has ("--midi") ? readMidiFile (juce::File::getCurrentWorkingDirectory().getChildFile (args.get ("--midi")), error)
+                      : args.has ("--note") ? notesFromArguments (args.getAll ("--note"), error)
                                             : std::optional<juce::MidiMessageSequence> (builtInPhrase());
         if (! sequence)
         {
@@ -714,17 +1068,53 @@ public:
             instance->setStateInformation (state.getData(), (int) state.getSize());
         }
 
+        if (args.has ("--state-edit") && ! editState (*instance, vst3, args.getAll ("--state-edit"), error))
+        {
+            report.fail (error);
+            return report.finish();
+        }
+
         if (! applySettings (*instance))
             return report.finish();
+
+        const auto scheduled = scheduledChanges (error);
+        if (! error.isEmpty())
+        {
+            report.fail (error);
+            return report.finish();
+        }
+
+        // Silent blocks at the pace of real time, as a host plays before the phrase starts
+        // (background work such as loading a sound gets the time it has in a host).
+        {
+            const auto prerollMs = juce::jlimit (0, 10000, args.get ("--preroll-ms", "0").getIntValue());
+            const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) prerollMs;
+            juce::AudioBuffer<float> silent (juce::jmax (1, instance->getTotalNumInputChannels(), instance->getTotalNumOutputChannels()), blockSize);
+            juce::MidiBuffer none;
+
+            while (juce::Time::getMillisecondCounter() < end)
+            {
+                silent.clear();
+                instance->processBlock (silent, none);
+                pumpMessages (juce::jmax (1, (int) (1000.0 * blockSize / sampleRate)));
+            }
+        }
 
         // Parameters moved during playback: every one whose name starts with a given prefix.
         const ParameterSet set (*instance, vst3);
         std::vector<juce::AudioProcessorParameter*> automated;
         const auto prefixes = juce::StringArray::fromTokens (args.get ("--random-automation"), ",", "");
 
+        // A word is a name prefix, or the name of a parameter group (a VST3 unit) for all of its parameters.
+        juce::Array<juce::AudioProcessorParameter*> inNamedGroups;
+        for (auto* group : instance->getParameterTree().getSubgroups (true))
+            if (prefixes.contains (group->getName()))
+                inNamedGroups.addArray (group->getParameters (true));
+
         for (auto* p : set.ours)
             for (const auto& prefix : prefixes)
-                if (prefix.trim() == "*" || (prefix.trim().isNotEmpty() && p->getName (256).startsWith (prefix.trim())))
+                if (prefix.trim() == "*" || inNamedGroups.contains (p)
+                    || (prefix.trim().isNotEmpty() && p->getName (256).startsWith (prefix.trim())))
                 {
                     automated.push_back (p);
                     break;
@@ -735,6 +1125,7 @@ public:
 
         std::mt19937 random ((std::uint32_t) args.get ("--seed", "1").getLargeIntValue());
         std::uniform_real_distribution<float> uniform (0.0f, 1.0f);
+        const auto shuffle = args.has ("--shuffle-automation");
 
         SteadyPlayHead playHead (sampleRate);
         instance->setPlayHead (&playHead);
@@ -749,6 +1140,7 @@ public:
         juce::AudioBuffer<float> output (outputChannels, totalSamples);
         juce::MidiBuffer midi;
         int nextEvent = 0;
+        size_t nextChange = 0;
         juce::int64 nonFinite = 0;
 
         for (int start = 0; start < totalSamples; start += blockSize)
@@ -768,9 +1160,27 @@ public:
                     midi.addEvent (message, juce::jmax (0, offset));
             }
 
-            for (auto* p : automated)
-                if (uniform (random) < 0.3f)
-                    p->setValueNotifyingHost (uniform (random));
+            // "--shuffle-automation": in a new random order each block, now and then at the ends of the range.
+            if (shuffle)
+            {
+                std::shuffle (automated.begin(), automated.end(), random);
+
+                for (auto* p : automated)
+                    if (uniform (random) < 0.3f)
+                    {
+                        const auto pick = uniform (random);
+                        p->setValueNotifyingHost (pick < 0.1f ? 0.0f : pick > 0.9f ? 1.0f : uniform (random));
+                    }
+            }
+            else
+            {
+                for (auto* p : automated)
+                    if (uniform (random) < 0.3f)
+                        p->setValueNotifyingHost (uniform (random));
+            }
+
+            for (; nextChange < scheduled.size() && scheduled[nextChange].sample < start + n; ++nextChange)
+                scheduled[nextChange].parameter->setValueNotifyingHost (scheduled[nextChange].value);
 
             block.setSize (bufferChannels, n, false, false, true);
             block.clear();
@@ -794,6 +1204,12 @@ public:
         }
 
         instance->setPlayHead (nullptr);
+
+        // The saved state's text elements (a sound's folder, say), for --expect.
+        if (auto xml = getStateXml (*instance, vst3))
+            for (auto* child : xml->getChildIterator())
+                if (child->getNumChildElements() == 1 && child->getFirstChildElement()->isTextElement())
+                    report.set ("savedState." + child->getTagName(), child->getAllSubText());
 
         if (args.has ("--state-out"))
         {
@@ -820,6 +1236,8 @@ public:
         report.set ("nonFinite", String (nonFinite));
         report.set ("finite", yesNo (nonFinite == 0));
         report.check (nonFinite == 0, String (nonFinite) + " samples were NaN or infinite");
+        analyseWindows (output, sampleRate);
+        report.set ("longestGapMs", String (longestInnerSilence (output) * 1000.0 / sampleRate, 2));
 
         // Far above any level an instrument plays at: garbage, not sound.
         const auto maxPeakDb = args.get ("--max-peak-db", "24").getFloatValue();
@@ -830,6 +1248,114 @@ public:
             report.set ("wav", outFile.getFullPathName());
 
         return report.finish();
+    }
+
+    /** "--note number:start:length[:velocity]" (seconds, velocity 0..1) in place of the phrase. */
+    static std::optional<juce::MidiMessageSequence> notesFromArguments (const juce::StringArray& notes, String& error)
+    {
+        juce::MidiMessageSequence seq;
+
+        for (const auto& text : notes)
+        {
+            const auto fields = juce::StringArray::fromTokens (text, ":", "");
+            const auto number = fields[0].getIntValue();
+            const auto start = fields[1].getDoubleValue(), length = fields[2].getDoubleValue();
+            const auto velocity = fields.size() > 3 ? fields[3].getFloatValue() : 0.8f;
+
+            if (fields.size() < 3 || number < 0 || number > 127 || start < 0.0 || length <= 0.0 || velocity <= 0.0f || velocity > 1.0f)
+            {
+                error = "bad --note '" + text + "' (number:start:length[:velocity])";
+                return std::nullopt;
+            }
+
+            seq.addEvent (juce::MidiMessage::noteOn (1, number, velocity), start);
+            seq.addEvent (juce::MidiMessage::noteOff (1, number), start + length);
+        }
+
+        seq.updateMatchedPairs();
+        seq.sort();
+        return seq;
+    }
+
+    struct Change
+    {
+        juce::int64 sample;
+        juce::AudioProcessorParameter* parameter;
+        float value;
+    };
+
+    /** "--at seconds:name=value" (value as for --set), in time order. */
+    std::vector<Change> scheduledChanges (String& error)
+    {
+        const ParameterSet set (*instance, vst3);
+        const auto rate = args.get ("--rate", "48000").getDoubleValue();
+        std::vector<Change> changes;
+
+        for (const auto& text : args.getAll ("--at"))
+        {
+            const auto seconds = text.upToFirstOccurrenceOf (":", false, false).getDoubleValue();
+            const auto assignment = text.fromFirstOccurrenceOf (":", false, false);
+            auto* p = set.find (assignment.upToFirstOccurrenceOf ("=", false, false).trim());
+            const auto value = p != nullptr ? valueFromText (*p, assignment.fromFirstOccurrenceOf ("=", false, false).trim()) : std::nullopt;
+
+            if (p == nullptr || ! value || seconds < 0.0)
+            {
+                error = "bad --at '" + text + "' (seconds:name=value)";
+                return {};
+            }
+
+            changes.push_back ({ (juce::int64) std::llround (seconds * rate), p, *value });
+        }
+
+        std::stable_sort (changes.begin(), changes.end(), [] (const Change& a, const Change& b) { return a.sample < b.sample; });
+        return changes;
+    }
+
+    /** "--window start:end" (seconds): that stretch's RMS and peak in dBFS as "rmsDb[start:end]". */
+    void analyseWindows (const juce::AudioBuffer<float>& output, double sampleRate)
+    {
+        for (const auto& text : args.getAll ("--window"))
+        {
+            const auto from = juce::jlimit (0, output.getNumSamples(), (int) std::llround (text.upToFirstOccurrenceOf (":", false, false).getDoubleValue() * sampleRate));
+            const auto to = juce::jlimit (from, output.getNumSamples(), (int) std::llround (text.fromFirstOccurrenceOf (":", false, false).getDoubleValue() * sampleRate));
+            double sum = 0.0;
+
+            for (int ch = 0; ch < output.getNumChannels(); ++ch)
+                for (int i = from; i < to; ++i)
+                    sum += (double) output.getSample (ch, i) * output.getSample (ch, i);
+
+            const auto rms = std::sqrt (sum / juce::jmax (1.0, (double) (to - from) * output.getNumChannels()));
+            const auto peak = to > from ? output.getMagnitude (from, to - from) : 0.0f;
+            report.set ("rmsDb[" + text + "]", String (juce::Decibels::gainToDecibels ((float) rms, -200.0f), 2));
+            report.set ("peakDb[" + text + "]", String (juce::Decibels::gainToDecibels (peak, -200.0f), 2));
+        }
+    }
+
+    /** Longest run of silence (every channel at or below -120 dBFS) between the first and the
+        last audible sample: a dropout while something sounds. */
+    static int longestInnerSilence (const juce::AudioBuffer<float>& output)
+    {
+        constexpr float threshold = 1.0e-6f;
+        auto audible = [&output] (int i)
+        {
+            for (int ch = 0; ch < output.getNumChannels(); ++ch)
+                if (std::abs (output.getSample (ch, i)) > threshold)
+                    return true;
+            return false;
+        };
+
+        int first = 0, last = output.getNumSamples() - 1;
+        while (first <= last && ! audible (first)) ++first;
+        while (last >= first && ! audible (last)) --last;
+
+        int longest = 0, run = 0;
+        for (int i = first; i <= last; ++i)
+        {
+            run = audible (i) ? 0 : run + 1;
+            longest = juce::jmax (longest, run);
+        }
+
+        return longest;
     }
 
     bool writeWav (const juce::File& file, const juce::AudioBuffer<float>& audio, double sampleRate)
@@ -932,32 +1458,6 @@ public:
         fresh->releaseResources();
         instance->releaseResources();
         return report.finish();
-    }
-
-    //==============================================================================
-    /** The VST3 client appends its own trailer to the plug-in's bytes (8 zero bytes, a value
-        tree, its size, "JUCEPrivateData"). Damage goes to the plug-in's bytes only: the
-        client's own reading of a damaged trailer is not the plug-in's code.
-    */
-    static juce::MemoryBlock splitClientTrailer (juce::MemoryBlock& bytes)
-    {
-        const juce::String magic ("JUCEPrivateData");
-        const auto magicSize = (size_t) magic.length();
-        const auto size = bytes.getSize();
-
-        if (size < magicSize + 16 || juce::String::fromUTF8 ((const char*) bytes.getData() + size - magicSize, (int) magicSize) != magic)
-            return {};
-
-        juce::uint64 privateSize = 0;
-        std::memcpy (&privateSize, (const char*) bytes.getData() + size - magicSize - 8, 8);
-
-        if (privateSize > size - magicSize - 16)
-            return {};
-
-        const auto ownSize = size - magicSize - 16 - (size_t) privateSize;
-        juce::MemoryBlock trailer ((const char*) bytes.getData() + ownSize, size - ownSize);
-        bytes.setSize (ownSize);
-        return trailer;
     }
 
     int randomState()
@@ -1101,14 +1601,20 @@ void printUsage()
         "MivoTestHost <command> <plug-in (.vst3 bundle or VST2 .so)> [options]\n"
         "commands:\n"
         "  info              identity, buses, accepted output layouts\n"
-        "  params [--all]    the plug-in's parameters (--all: also those the VST3 client adds)\n"
+        "  params [--all]    the plug-in's parameters (--all: also those the VST3 client adds) [--show key]...\n"
         "  render            --out file.wav --rate 48000 --block 512 --seconds 5 [--channels 1|2]\n"
         "                    [--midi file.mid] [--set name=0..1 | name=raw:<value>]...\n"
         "                    [--state-in file] [--state-out file] [--max-peak-db 24]\n"
-        "                    [--random-automation prefix1,prefix2 (or *) --seed N]\n"
+        "                    [--random-automation prefix-or-group,... (or *) --seed N [--shuffle-automation]]\n"
+        "                    [--note number:start:length[:velocity]]... [--at seconds:name=value]...\n"
+        "                    [--state-edit Tag=text]... [--preroll-ms N] [--window start:end]...\n"
+        "  groups            parameter groups (VST3 units) in order, with their parameters [--locate key]...\n"
+        "  editor            --sizes 0,5,10 [--size-parameter GlobalUISize --size-choices 11] [--settle-ms 400]\n"
+        "                    [--screenshot file.png --screenshot-size 5]   (needs an X server)\n"
         "  state-roundtrip   random values, save, restore into a fresh instance, compare [--seed N]\n"
         "  random-state      damaged and random state must leave the parameters alone [--rounds N --seed N]\n"
-        "every command: --expect key=value (repeatable) checks a reported line");
+        "every command: --expect key=value | key>number | key<number (repeatable) checks a reported line;\n"
+        "  --require-file path fails, --skip-unless-exists path skips (exit 77), before anything runs");
 }
 } // namespace
 
@@ -1128,12 +1634,35 @@ int main (int argc, char** argv)
     Report report (args);
     int result = 2;
 
+    // Content a check needs: installed content that is missing fails with its name; a machine
+    // where it was never installed skips (exit 77), unless MIVO_REQUIRE_INSTALLED is set (CI).
+    for (const auto& path : args.getAll ("--skip-unless-exists"))
+        if (! juce::File (path).exists() && juce::SystemStats::getEnvironmentVariable ("MIVO_REQUIRE_INSTALLED", {}).isEmpty())
+        {
+            std::printf ("SKIPPED: %s is not installed (scripts/install <build> puts it there)\n", path.toRawUTF8());
+            return 77;
+        }
+
+    bool contentMissing = false;
+
+    for (const auto& path : args.getAll ("--require-file"))
+        if (! juce::File (path).existsAsFile())
+        {
+            report.fail ("missing " + path + " (scripts/install <build> puts it there)");
+            contentMissing = true;
+        }
+
+    if (contentMissing)
+        return report.finish();
+
     {
         Session session (args, report);
         const auto command = args.positional[0];
 
         if (command == "info")                 result = session.info();
         else if (command == "params")          result = session.params();
+        else if (command == "groups")          result = session.groups();
+        else if (command == "editor")          result = session.editor();
         else if (command == "render")          result = session.render();
         else if (command == "state-roundtrip") result = session.stateRoundTrip();
         else if (command == "random-state")    result = session.randomState();
