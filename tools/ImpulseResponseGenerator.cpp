@@ -221,11 +221,19 @@ int main (int argc, char** argv)
         auto left = makeChannel (shape, 0);
         auto right = makeChannel (shape, 1);
 
-        double peak = 0.0;
+        double peak = 0.0, energyLeft = 0.0, energyRight = 0.0;
         for (size_t i = 0; i < left.size(); ++i)
+        {
             peak = std::max ({ peak, std::abs (left[i]), std::abs (right[i]) });
+            energyLeft += left[i] * left[i];
+            energyRight += right[i] * right[i];
+        }
 
-        const double gain = peak > 0.0 ? std::pow (10.0, -3.0 / 20.0) / peak : 1.0;   // peak at -3 dBFS
+        // Unit energy in the louder channel, so the reverb keeps the loudness of what it is fed
+        // (a long dense tail scaled to its peak would add 15 to 30 dB); the peak stays at or
+        // below -3 dBFS.
+        const double energy = std::max (energyLeft, energyRight);
+        const double gain = peak > 0.0 ? std::min (std::pow (10.0, -3.0 / 20.0) / peak, 1.0 / std::sqrt (energy)) : 1.0;
         for (size_t i = 0; i < left.size(); ++i)
         {
             left[i] *= gain;
