@@ -25,7 +25,7 @@ struct ProcessContext
     juce::MidiBuffer* midi = nullptr;
 };
 
-/** Converts a prepare record into the framework's spec (block size first, both unsigned). */
+/** Converts a prepare record into the framework's juce::dsp::ProcessSpec (block size first, both unsigned). */
 inline juce::dsp::ProcessSpec toProcessSpec (const PrepareInfo& info)
 {
     return { info.sampleRate, (juce::uint32) juce::jmax (0, info.maximumBlockSize),
