@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor's opening time (against a 300 ms budget) and a full repaint at 200 % (against one
-// 16 ms meter period), each reported as the fraction of its budget in the counter "budget".
+// The editor's opening time (against a 300 ms budget), a full repaint at 200 % and the repaint of
+// one meter tick (both against one 16 ms meter period), each reported as the fraction of its
+// budget in the counter "budget". With --render=<folder> it first writes both pages at every
+// size given by --sizes (UI size indices, default 5 and 10) as PNG files there.
 #include "core/Folders.h"
 #include "core/OmbrixalMivoAudioProcessor.h"
 #include "ui/editor/OmbrixalMivoAudioProcessorEditor.h"
@@ -25,15 +27,20 @@ void BM_EditorOpen (benchmark::State& state)
 }
 BENCHMARK (BM_EditorOpen)->Unit (benchmark::kMillisecond)->UseRealTime();
 
+std::unique_ptr<OmbrixalMivoAudioProcessorEditor> openEditor (OmbrixalMivoAudioProcessor& processor, int sizeIndex, bool advancePage)
+{
+    std::unique_ptr<OmbrixalMivoAudioProcessorEditor> editor (
+        dynamic_cast<OmbrixalMivoAudioProcessorEditor*> (processor.createEditor()));
+    editor->getPanel().getEditorInfo().setUISizeIndex (sizeIndex);
+    editor->updateScale();
+    editor->getPanel().getPageToggle().setToggleState (advancePage, juce::sendNotificationSync);
+    return editor;
+}
+
 void BM_EditorFullRepaint (benchmark::State& state)
 {
     OmbrixalMivoAudioProcessor processor;
-    std::unique_ptr<OmbrixalMivoAudioProcessorEditor> editor (
-        dynamic_cast<OmbrixalMivoAudioProcessorEditor*> (processor.createEditor()));
-    const auto index = (int) state.range (0);
-    editor->getPanel().getEditorInfo().setUISizeIndex (index);
-    editor->updateScale();
-    editor->getPanel().getPageToggle().setToggleState (state.range (1) != 0, juce::sendNotificationSync);
+    auto editor = openEditor (processor, (int) state.range (0), state.range (1) != 0);
 
     juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
 
@@ -51,6 +58,67 @@ void BM_EditorFullRepaint (benchmark::State& state)
 BENCHMARK (BM_EditorFullRepaint)->Args ({ 10, 0 })->Args ({ 10, 1 })->Args ({ 5, 0 })
     ->Unit (benchmark::kMillisecond)->UseRealTime();
 
+// One meter tick: the timer sets both levels, and the window repaints what that invalidated,
+// the two meters' areas, as the window's peer would (clipped to them, over the painted window).
+void BM_EditorMeterTick (benchmark::State& state)
+{
+    OmbrixalMivoAudioProcessor processor;
+    auto editor = openEditor (processor, (int) state.range (0), false);
+    auto& panel = editor->getPanel();
+
+    juce::RectangleList<int> dirty;
+    for (auto* meter : { &panel.getUpperMeter(), &panel.getLowerMeter() })
+        dirty.add (editor->getLocalArea (meter, meter->getLocalBounds()));
+
+    juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+    {
+        juce::Graphics g (image);
+        editor->paintEntireComponent (g, true);
+    }
+
+    float level = 0.0f;
+
+    for (auto _ : state)
+    {
+        level = level >= 1.0f ? 0.0f : level + 0.05f;
+        panel.getUpperMeter().setLevel (level);
+        panel.getLowerMeter().setLevel (1.0f - level);
+
+        juce::Graphics g (image);
+        g.reduceClipRegion (dirty);
+        editor->paintEntireComponent (g, true);
+        benchmark::ClobberMemory();
+    }
+
+    state.counters["budget"] = benchmark::Counter ((double) state.iterations() * 0.016,
+                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK (BM_EditorMeterTick)->Arg (10)->Arg (5)->Unit (benchmark::kMicrosecond)->UseRealTime();
+
+void renderPages (const juce::File& folder, const juce::StringArray& sizes)
+{
+    folder.createDirectory();
+    OmbrixalMivoAudioProcessor processor;
+
+    for (const auto& size : sizes)
+    {
+        for (const bool advance : { false, true })
+        {
+            auto editor = openEditor (processor, size.getIntValue(), advance);
+            juce::Image image (juce::Image::ARGB, editor->getWidth(), editor->getHeight(), true);
+            {
+                juce::Graphics g (image);
+                editor->paintEntireComponent (g, true);
+            }
+
+            const auto file = folder.getChildFile ("editor-" + size + (advance ? "-advance" : "-main") + ".png");
+            file.deleteFile();
+            juce::FileOutputStream out (file);
+            juce::PNGImageFormat().writeImageToStream (image, out);
+        }
+    }
+}
+
 } // namespace
 
 // Our own main: the framework and a throw-away folder root must live exactly as long as the run.
@@ -62,6 +130,16 @@ int main (int argc, char** argv)
 
     {
         ombrixal::Folders::ScopedRoot redirect (root);
+        juce::StringArray sizes { "5", "10" };
+
+        for (int i = 1; i < argc; ++i)
+            if (juce::String (argv[i]).startsWith ("--sizes="))
+                sizes = juce::StringArray::fromTokens (juce::String (argv[i]).fromFirstOccurrenceOf ("=", false, false), ",", {});
+
+        for (int i = 1; i < argc; ++i)
+            if (juce::String (argv[i]).startsWith ("--render="))
+                renderPages (juce::File (juce::String (argv[i]).fromFirstOccurrenceOf ("=", false, false)), sizes);
+
         benchmark::Initialize (&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();

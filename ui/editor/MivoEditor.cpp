@@ -6,6 +6,7 @@
 #include "engine/synth/SynthModule.h"
 #include "ui/editor/MivoDescriptions.h"
 #include "ui/editor/MivoFonts.h"
+#include "ui/kit/KitDrawing.h"
 
 namespace mivo
 {
@@ -583,17 +584,50 @@ void MivoEditor::resized()
 
 void MivoEditor::paint (juce::Graphics& g)
 {
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (std::abs (scale - 1.0f) < 1.0e-4f || ! (scale > 0.0f))
+    {
+        paintBackground (g);
+        return;
+    }
+
+    // Scaled, the two background layers are flattened once per page and size into one opaque
+    // copy at device size, which each repaint then only copies.
+    const auto width = juce::roundToInt ((float) getWidth() * scale);
+    const auto height = juce::roundToInt ((float) getHeight() * scale);
+    const auto advance = pageToggle.getToggleState();
+
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (flatBackground.getWidth() != width || flatBackground.getHeight() != height || flatBackgroundIsAdvance != advance)
+    {
+        flatBackground = juce::Image (juce::Image::RGB, width, height, true);
+        flatBackgroundIsAdvance = advance;
+        juce::Graphics flat (flatBackground);
+        flat.addTransform (juce::AffineTransform::scale (scale));
+        paintBackground (flat);
+    }
+
+    const juce::Graphics::ScopedSaveState state (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (flatBackground, juce::AffineTransform::scale (1.0f / scale));
+}
+
+void MivoEditor::paintBackground (juce::Graphics& g)
+{
     auto& images = core.getImageManager();
     const auto& background = images.getImage (pageToggle.getToggleState() ? backgroundAdvanceImage : backgroundMainImage);
 
     if (background.isValid())
-        g.drawImage (background, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
+        ombrixal::kitdrawing::drawImageWithin (g, background, getLocalBounds().toFloat(), juce::RectanglePlacement::fillDestination);
     else
         g.fillAll (juce::Colours::black);
 
     const auto& overlay = images.getImage (backgroundBottomImage);
     if (overlay.isValid())
-        g.drawImageAt (overlay, 0, getHeight() - overlay.getHeight());
+        ombrixal::kitdrawing::drawImage (g, overlay, overlay.getBounds().withY (getHeight() - overlay.getHeight()), overlay.getBounds());
 }
 
 juce::Array<juce::Component*> MivoEditor::findControlsFor (const juce::String& parameterID)

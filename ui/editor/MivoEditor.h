@@ -9,6 +9,7 @@
 #include "ui/editor/mivo_MIDIKeyboard.h"
 #include "ui/editor/mivo_PeakMeter.h"
 #include "ui/kit/DesktopLauncher.h"
+#include "ui/kit/KitDrawing.h"
 #include "ui/kit/Ombrixal_AltComponent.h"
 #include "ui/kit/Ombrixal_ComboBox.h"
 #include "ui/kit/Ombrixal_DefaultLAF.h"
@@ -114,6 +115,7 @@ private:
     void placeMainPage();
     void placeAdvancePage();
     void loadImages();
+    void paintBackground (juce::Graphics& g);
     void loadDrawables();
     void updateSoundStatus (ombrixal::SoundManager& manager);
     void selectSource (const juce::String& name);
@@ -140,6 +142,10 @@ private:
 
     OmbrixalMivoAudioProcessor& processor;
     ombrixal::IPluginCore& core;
+
+    // Keeps the device-size copies of the bitmaps alive while a panel is open; built before and
+    // destroyed after everything that draws through it.
+    juce::SharedResourcePointer<ombrixal::kitdrawing::ScaledImageCache> scaledImages;
 
     ombrixal::Ombrixal_DefaultLAF defaultLAF;
     Mivo_TextButtonLAF logoLAF;
@@ -179,6 +185,9 @@ private:
     mivo_MIDIKeyboard keyboard;
 
     ombrixal::DesktopLauncher* launcher = &ombrixal::DesktopLauncher::getSystemLauncher();
+
+    juce::Image flatBackground;          // both background layers at the last scaled size
+    bool flatBackgroundIsAdvance = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (MivoEditor)
 };

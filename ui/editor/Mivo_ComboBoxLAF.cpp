@@ -58,8 +58,8 @@ void Mivo_ComboBoxLAF::drawComboBox (juce::Graphics& g, int width, int height, b
                              : box.isMouseOver (false) ? overDrawable.get()
                                                        : normalDrawable.get();
         if (drawable != nullptr)
-            drawable->drawWithin (g, juce::Rectangle<float> ((float) width, (float) height),
-                                  juce::RectanglePlacement::fillDestination, 1.0f);
+            ombrixal::kitdrawing::drawDrawableWithin (g, *drawable, juce::Rectangle<float> ((float) width, (float) height),
+                                                     juce::RectanglePlacement::fillDestination);
         return;
     }
 

@@ -96,7 +96,7 @@ void Mivo_TextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& bu
     {
         const auto& image = isDown ? downImage : (isHighlighted ? overImage : normalImage);
         if (image.isValid())
-            g.drawImage (image, 0, 0, area.getWidth(), area.getHeight(), 0, 0, image.getWidth(), image.getHeight());
+            ombrixal::kitdrawing::drawImage (g, image, { 0, 0, area.getWidth(), area.getHeight() }, image.getBounds());
         return;
     }
 
@@ -106,7 +106,7 @@ void Mivo_TextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton& bu
 
         // A slot whose document was not an svg element draws nothing.
         if (const auto* drawable = (isDown ? downDrawable : (isHighlighted ? overDrawable : normalDrawable)).get())
-            drawable->drawWithin (g, area.toFloat(), juce::RectanglePlacement::fillDestination, 1.0f);
+            ombrixal::kitdrawing::drawDrawableWithin (g, *drawable, area.toFloat(), juce::RectanglePlacement::fillDestination);
         return;
     }
 

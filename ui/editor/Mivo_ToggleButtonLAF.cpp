@@ -46,7 +46,7 @@ void Mivo_ToggleButtonLAF::drawToggleButton (juce::Graphics& g, juce::ToggleButt
     }
 
     if (const auto* drawable = (button.getToggleState() ? onDrawable : offDrawable).get())
-        drawable->drawAt (g, 0.0f, 0.0f, 1.0f);
+        ombrixal::kitdrawing::drawDrawableAt (g, *drawable, 0.0f, 0.0f);
 }
 
 } // namespace mivo

@@ -23,7 +23,10 @@ OmbrixalMivoAudioProcessorEditor::~OmbrixalMivoAudioProcessorEditor()
 void OmbrixalMivoAudioProcessorEditor::paint (juce::Graphics& g)
 {
     // The panel covers only its own scaled area; a host that makes the window larger still
-    // gets every pixel painted.
+    // gets every pixel painted. The opaque panel paints its own area.
+    if (panel.isOpaque() && panel.isVisible())
+        g.excludeClipRegion (panel.getBoundsInParent());
+
     g.fillAll (juce::Colours::black);
 }
 

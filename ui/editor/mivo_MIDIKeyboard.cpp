@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/editor/mivo_MIDIKeyboard.h"
 
+#include "ui/kit/KitDrawing.h"
+
 namespace mivo
 {
 
@@ -22,8 +24,7 @@ void drawInnerPart (juce::Graphics& g, const juce::Image& image, int margin, juc
     if (! image.isValid() || sourceWidth <= 0 || sourceHeight <= 0 || destination.isEmpty())
         return;
 
-    g.drawImage (image, destination.getX(), destination.getY(), destination.getWidth(), destination.getHeight(),
-                 margin, margin, sourceWidth, sourceHeight);
+    ombrixal::kitdrawing::drawImage (g, image, destination, { margin, margin, sourceWidth, sourceHeight });
 }
 } // namespace
 

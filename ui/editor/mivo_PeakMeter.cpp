@@ -2,6 +2,7 @@
 #include "ui/editor/mivo_PeakMeter.h"
 
 #include "ui/editor/mivo_ExponentialCurve.h"
+#include "ui/kit/KitDrawing.h"
 
 namespace mivo
 {
@@ -45,14 +46,13 @@ void mivo_PeakMeter::paint (juce::Graphics& g)
     const auto height = getHeight();
 
     if (backgroundImage.isValid())
-        g.drawImage (backgroundImage, 0, 0, width, height,
-                     0, 0, backgroundImage.getWidth(), backgroundImage.getHeight());
+        ombrixal::kitdrawing::drawImage (g, backgroundImage, { 0, 0, width, height }, backgroundImage.getBounds());
 
     // Revealed from the left at the bitmap's own width, fitted only to the meter's height.
     const auto fillWidth = (int) juce::jlimit (0.0f, (float) width, (float) width * displayLevel);
 
     if (fillImage.isValid() && fillWidth > 0)
-        g.drawImage (fillImage, 0, 0, fillWidth, height, 0, 0, fillWidth, fillImage.getHeight());
+        ombrixal::kitdrawing::drawImage (g, fillImage, { 0, 0, fillWidth, height }, { 0, 0, fillWidth, fillImage.getHeight() });
 }
 
 } // namespace mivo

@@ -45,7 +45,7 @@ void Ombrixal_ComboBoxLAF::drawComboBox (juce::Graphics& g, int width, int heigh
                          : box.isMouseOver (false) ? overDrawable.get()
                                                    : normalDrawable.get();
     if (drawable != nullptr)
-        drawable->drawAt (g, 0.0f, 0.0f, 1.0f);
+        kitdrawing::drawDrawableAt (g, *drawable, 0.0f, 0.0f);
 }
 
 juce::Font Ombrixal_ComboBoxLAF::getComboBoxFont (juce::ComboBox&)

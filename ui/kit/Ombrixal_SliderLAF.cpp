@@ -26,8 +26,7 @@ void Ombrixal_SliderLAF::drawLinearSlider (juce::Graphics& g, int x, int y, int 
 {
     if (numFrames >= 1)
     {
-        g.drawImage (filmStrip, juce::Rectangle<float> (0.0f, sliderPos, (float) filmStrip.getWidth(), (float) filmStrip.getHeight()),
-                     juce::RectanglePlacement::stretchToFit);
+        kitdrawing::drawImage (g, filmStrip, juce::Rectangle<float> (0.0f, sliderPos, (float) filmStrip.getWidth(), (float) filmStrip.getHeight()));
         return;
     }
 
@@ -55,7 +54,7 @@ void Ombrixal_SliderLAF::drawRotarySlider (juce::Graphics& g, int x, int y, int 
 
     const int index = frameIndexFor (numFrames, proportion);
     const int w = slider.getWidth();
-    g.drawImage (filmStrip, 0, 0, w, frameHeight, 0, index * frameHeight, w, frameHeight);
+    kitdrawing::drawImage (g, filmStrip, { 0, 0, w, frameHeight }, { 0, index * frameHeight, w, frameHeight });
 }
 
 } // namespace ombrixal

@@ -50,7 +50,7 @@ void Ombrixal_TextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton
     {
         const auto& image = isDown ? downImage : (isHighlighted ? overImage : normalImage);
         if (image.isValid())
-            g.drawImage (image, 0, 0, area.getWidth(), area.getHeight(), 0, 0, image.getWidth(), image.getHeight());
+            kitdrawing::drawImage (g, image, { 0, 0, area.getWidth(), area.getHeight() }, image.getBounds());
         return;
     }
 
@@ -59,7 +59,7 @@ void Ombrixal_TextButtonLAF::drawButtonText (juce::Graphics& g, juce::TextButton
         // A slot whose document was not an svg element draws nothing.
         const auto* drawable = (isDown ? downDrawable : (isHighlighted ? overDrawable : normalDrawable)).get();
         if (drawable != nullptr)
-            drawable->drawWithin (g, area.toFloat(), juce::RectanglePlacement::doNotResize, 1.0f);
+            kitdrawing::drawDrawableWithin (g, *drawable, area.toFloat(), juce::RectanglePlacement::doNotResize);
         return;
     }
 
