@@ -1,12 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Our partitioned convolution against the framework's non-uniform convolution, same response, 48 kHz.
-// Counters: mean and worst block time as fractions of the block's real-time duration.
+// Counters, as fractions of the block's real-time duration: mean, the 99.9th percentile of the block times
+// (the robust worst: on a shared machine the single slowest block is mostly the system's preemptions and
+// interrupts, which fall on any block alike) and the single worst block.
 #include "engine/dsp/ConvolutionEngine.h"
 #include "engine/effects/mivo_ReverbModule.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <vector>
 
 namespace
 {
@@ -37,6 +42,10 @@ void measure (benchmark::State& state, int blockSize, juce::AudioBuffer<float>& 
     double total = 0.0, worst = 0.0;
     long blocks = 0;
 
+    // block times in 0.1 microsecond bins up to 10 ms, the last bin for anything longer
+    constexpr double binSeconds = 1.0e-7;
+    std::vector<long> histogram (100001, 0);
+
     for (auto _ : state)
     {
         const auto start = std::chrono::steady_clock::now();
@@ -45,6 +54,7 @@ void measure (benchmark::State& state, int blockSize, juce::AudioBuffer<float>& 
         state.SetIterationTime (seconds);
         total += seconds;
         worst = std::max (worst, seconds);
+        ++histogram[std::min (histogram.size() - 1, (size_t) (seconds / binSeconds))];
         ++blocks;
         benchmark::DoNotOptimize (buffer.getReadPointer (0));
     }
@@ -52,6 +62,13 @@ void measure (benchmark::State& state, int blockSize, juce::AudioBuffer<float>& 
     const double blockSeconds = blockSize / rate;
     state.counters["mean_of_block"] = total / (double) std::max (1L, blocks) / blockSeconds;
     state.counters["worst_of_block"] = worst / blockSeconds;
+
+    const auto rank = (long) std::ceil (0.999 * (double) blocks);
+    long seen = 0;
+    size_t bin = 0;
+    while (bin + 1 < histogram.size() && seen + histogram[bin] < rank)
+        seen += histogram[bin++];
+    state.counters["p999_of_block"] = std::min (worst, (double) (bin + 1) * binSeconds) / blockSeconds;
 }
 
 void BM_OurConvolution (benchmark::State& state)

@@ -283,13 +283,10 @@ struct ConvolutionEngine::Stage
         if (r == 0)
         {
             float* __restrict z = scratch[0].data;
-            for (int j = 0; j < length; ++j)
-            {
-                float v = 0.0f;
-                for (int q = 0; q < classCount; ++q)
-                    v += w[j + q * length];
-                z[j] = v;
-            }
+            std::memcpy (z, w, (size_t) length * sizeof (float));
+            for (int q = 1; q < classCount; ++q)
+                for (int j = 0; j < length; ++j)
+                    z[j] += w[j + q * length];
 
             const int specStride = strideFor (length / 2 + 1);
             fftwf_execute_split_dft_r2c (classPlan->forward, z, classSpectrum.data, classSpectrum.data + specStride);
@@ -311,16 +308,24 @@ struct ConvolutionEngine::Stage
         float* __restrict zr = scratch[0].data;
         float* __restrict zi = scratch[1].data;
 
+        // sum over q of w[j + qL] e^(-2 pi i q r / M), then times e^(-2 pi i j r / 2P)
+        std::fill (zr, zr + length, 0.0f);
+        std::fill (zi, zi + length, 0.0f);
+
+        for (int q = 0; q < classCount; ++q)
+        {
+            const float* __restrict v = w + q * length;
+            const float c = qc[q], sn = qs[q];
+            for (int j = 0; j < length; ++j)
+            {
+                zr[j] += v[j] * c;
+                zi[j] -= v[j] * sn;
+            }
+        }
+
         for (int j = 0; j < length; ++j)
         {
-            // sum over q of w[j + qL] e^(-2 pi i q r / M), then times e^(-2 pi i j r / 2P)
-            float a = 0.0f, b = 0.0f;
-            for (int q = 0; q < classCount; ++q)
-            {
-                const float v = w[j + q * length];
-                a += v * qc[q];
-                b -= v * qs[q];
-            }
+            const float a = zr[j], b = zi[j];
             zr[j] = a * tc[j] + b * ts[j];
             zi[j] = b * tc[j] - a * ts[j];
         }
