@@ -20,6 +20,10 @@ constexpr int stageSizes[stageCount] = { 64, 512, 4096 };
 // A stage whose work is spread over its block needs its part of the response to start two blocks in.
 constexpr int stageOffsets[stageCount] = { 64, 1024, 8192 };
 constexpr int maximumResponseFrames = 1 << 23;
+// Stages at least this large split each transform into bin classes k = classCount * m + r, one class per
+// step, so no 64-sample step pays for a whole large transform.
+constexpr int splitStageSize = 4096;
+constexpr int classCount = 8;
 constexpr double pi = 3.14159265358979323846;
 
 /** Memory with FFTW's alignment, so that every array can be handed to the shared plans. */
@@ -57,6 +61,7 @@ struct TransformPlan
     int size = 0;
     fftwf_plan forward = nullptr;
     fftwf_plan inverse = nullptr;
+    fftwf_plan complexForward = nullptr;   // split complex; run with real and imaginary swapped for the inverse
 };
 
 const TransformPlan& getTransformPlan (int n)
@@ -81,6 +86,10 @@ const TransformPlan& getTransformPlan (int n)
                                                       spectrum.data + stride, FFTW_MEASURE);
         plan.inverse = fftwf_plan_guru_split_dft_c2r (1, &dimension, 0, nullptr, spectrum.data, spectrum.data + stride,
                                                       time.data, FFTW_MEASURE);
+        AlignedFloats ri, ii, ro, io;
+        ri.allocate ((size_t) n); ii.allocate ((size_t) n); ro.allocate ((size_t) n); io.allocate ((size_t) n);
+        plan.complexForward = fftwf_plan_guru_split_dft (1, &dimension, 0, nullptr, ri.data, ii.data, ro.data, io.data,
+                                                         FFTW_MEASURE);
         plan.size = n;
     }
 
@@ -204,6 +213,192 @@ struct ConvolutionEngine::Stage
     int64_t block = 0;                      // the block being worked on
     int partitionsDone = 0;
 
+    // split transforms (size >= splitStageSize): a row holds class 0 (L/2 + 1 bins), classes
+    // 1 .. M/2 - 1 (L bins each) and the first L/2 bins of class M/2, where L = 2P / M; the other
+    // classes mirror these as complex conjugates
+    bool split = false;
+    int classLength = 0;                    // L
+    const TransformPlan* classPlan = nullptr;
+    AlignedFloats twiddles;                 // M/2 rows of L cosines then L sines of 2 pi j r / 2P
+    AlignedFloats scratch[4];               // L each: transform inputs and outputs
+    AlignedFloats classSpectrum;            // a half spectrum of size L in the shared split layout
+
+    static constexpr int halfClasses = classCount / 2;
+
+    int classOffset (int r) const noexcept { return r == 0 ? 0 : classLength / 2 + 1 + (r - 1) * classLength; }
+    int classBins (int r) const noexcept
+    {
+        return r == 0 ? classLength / 2 + 1 : (r == halfClasses ? classLength / 2 : classLength);
+    }
+    const float* cosines (int r) const noexcept { return twiddles.data + (size_t) (r - 1) * 2 * (size_t) classLength; }
+    const float* sines (int r) const noexcept { return cosines (r) + classLength; }
+
+    void prepareSplit (const TransformPlan& smallPlan)
+    {
+        split = true;
+        classLength = 2 * size / classCount;
+        classPlan = &smallPlan;
+        twiddles.allocate ((size_t) halfClasses * 2 * (size_t) classLength);
+
+        for (int r = 1; r <= halfClasses; ++r)
+        {
+            auto* c = twiddles.data + (size_t) (r - 1) * 2 * (size_t) classLength;
+            for (int j = 0; j < classLength; ++j)
+            {
+                const double angle = 2.0 * pi * (double) j * (double) r / (double) (2 * size);
+                c[j] = (float) std::cos (angle);
+                c[classLength + j] = (float) std::sin (angle);
+            }
+        }
+
+        for (auto& buffer : scratch)
+            buffer.allocate ((size_t) classLength);
+
+        classSpectrum.allocate ((size_t) (2 * strideFor (classLength / 2 + 1)));
+    }
+
+    /** Moves a plain half spectrum of the 2P transform (re, im at one stride) into the class layout. */
+    void toClassLayout (const float* re, const float* im, float* rowRe, float* rowIm) const noexcept
+    {
+        const int n = 2 * size;
+        for (int r = 0; r <= halfClasses; ++r)
+        {
+            const int at = classOffset (r);
+            for (int m = 0; m < classBins (r); ++m)
+            {
+                const int k = classCount * m + r;
+                rowRe[at + m] = k <= size ? re[k] : re[n - k];
+                rowIm[at + m] = k <= size ? im[k] : -im[n - k];
+            }
+        }
+    }
+
+    /** Class r of the transform of window into slot. */
+    void forwardClass (int r, float* slotRe, float* slotIm) noexcept
+    {
+        const int length = classLength;
+        const int at = classOffset (r);
+        const float* __restrict w = window.data;
+
+        if (r == 0)
+        {
+            float* __restrict z = scratch[0].data;
+            std::memcpy (z, w, (size_t) length * sizeof (float));
+            for (int q = 1; q < classCount; ++q)
+                for (int j = 0; j < length; ++j)
+                    z[j] += w[j + q * length];
+
+            const int specStride = strideFor (length / 2 + 1);
+            fftwf_execute_split_dft_r2c (classPlan->forward, z, classSpectrum.data, classSpectrum.data + specStride);
+            std::memcpy (slotRe, classSpectrum.data, (size_t) classBins (0) * sizeof (float));
+            std::memcpy (slotIm, classSpectrum.data + specStride, (size_t) classBins (0) * sizeof (float));
+            return;
+        }
+
+        float qc[classCount], qs[classCount];
+        for (int q = 0; q < classCount; ++q)
+        {
+            const double angle = 2.0 * pi * (double) (q * r) / (double) classCount;
+            qc[q] = (float) std::cos (angle);
+            qs[q] = (float) std::sin (angle);
+        }
+
+        const float* __restrict tc = cosines (r);
+        const float* __restrict ts = sines (r);
+        float* __restrict zr = scratch[0].data;
+        float* __restrict zi = scratch[1].data;
+
+        // sum over q of w[j + qL] e^(-2 pi i q r / M), then times e^(-2 pi i j r / 2P)
+        std::fill (zr, zr + length, 0.0f);
+        std::fill (zi, zi + length, 0.0f);
+
+        for (int q = 0; q < classCount; ++q)
+        {
+            const float* __restrict v = w + q * length;
+            const float c = qc[q], sn = qs[q];
+            for (int j = 0; j < length; ++j)
+            {
+                zr[j] += v[j] * c;
+                zi[j] -= v[j] * sn;
+            }
+        }
+
+        for (int j = 0; j < length; ++j)
+        {
+            const float a = zr[j], b = zi[j];
+            zr[j] = a * tc[j] + b * ts[j];
+            zi[j] = b * tc[j] - a * ts[j];
+        }
+
+        fftwf_execute_split_dft (classPlan->complexForward, zr, zi, scratch[2].data, scratch[3].data);
+        std::memcpy (slotRe + at, scratch[2].data, (size_t) classBins (r) * sizeof (float));
+        std::memcpy (slotIm + at, scratch[3].data, (size_t) classBins (r) * sizeof (float));
+    }
+
+    /** Adds class r's part of the inverse transform of sum (its second half) to out; class 0 writes. */
+    void inverseClass (int r, float* __restrict out) noexcept
+    {
+        const int length = classLength;
+        const int at = classOffset (r);
+        const float* accRe = sum.data + at;
+        const float* accIm = sum.data + stride + at;
+
+        if (r == 0)
+        {
+            const int specStride = strideFor (length / 2 + 1);
+            std::memcpy (classSpectrum.data, accRe, (size_t) classBins (0) * sizeof (float));
+            std::memcpy (classSpectrum.data + specStride, accIm, (size_t) classBins (0) * sizeof (float));
+            float* __restrict y = scratch[0].data;
+            fftwf_execute_split_dft_c2r (classPlan->inverse, classSpectrum.data, classSpectrum.data + specStride, y);
+
+            for (int q = halfClasses; q < classCount; ++q)
+                std::memcpy (out + (q - halfClasses) * length, y, (size_t) length * sizeof (float));
+            return;
+        }
+
+        float* __restrict xr = scratch[0].data;
+        float* __restrict xi = scratch[1].data;
+        std::memcpy (xr, accRe, (size_t) classBins (r) * sizeof (float));
+        std::memcpy (xi, accIm, (size_t) classBins (r) * sizeof (float));
+
+        if (r == halfClasses)
+        {
+            // the class is its own mirror: bin L - 1 - m is the conjugate of bin m
+            for (int m = 0; m < length / 2; ++m)
+            {
+                xr[length - 1 - m] = xr[m];
+                xi[length - 1 - m] = -xi[m];
+            }
+        }
+
+        float* __restrict yr = scratch[2].data;
+        float* __restrict yi = scratch[3].data;
+        fftwf_execute_split_dft (classPlan->complexForward, xi, xr, yi, yr);   // inverse
+
+        const float* __restrict tc = cosines (r);
+        const float* __restrict ts = sines (r);
+        // classes r and M - r are conjugates: together twice the real part of one
+        const float weight = r == halfClasses ? 1.0f : 2.0f;
+
+        for (int j = 0; j < length; ++j)
+        {
+            const float ur = yr[j] * tc[j] - yi[j] * ts[j];   // times e^(+2 pi i j r / 2P)
+            const float ui = yi[j] * tc[j] + yr[j] * ts[j];
+            xr[j] = weight * ur;
+            xi[j] = weight * ui;
+        }
+
+        for (int q = halfClasses; q < classCount; ++q)
+        {
+            const double angle = 2.0 * pi * (double) (q * r) / (double) classCount;
+            const float c = (float) std::cos (angle), sn = (float) std::sin (angle);
+            float* __restrict o = out + (q - halfClasses) * length;
+
+            for (int j = 0; j < length; ++j)
+                o[j] += c * xr[j] - sn * xi[j];   // real part of e^(+2 pi i q r / M) u
+        }
+    }
+
     void clearState() noexcept
     {
         input.clear(); sum.clear();
@@ -235,10 +430,18 @@ struct ConvolutionEngine::Stage
         partitionsDone = to;
     }
 
+    void stepSplit (int64_t t, int s) noexcept;
+
     /** Work of this stage at a 64-sample boundary t. */
     void step (int64_t t) noexcept
     {
         const int s = (int) ((t / ConvolutionEngine::headSize) % steps);
+
+        if (split)
+        {
+            stepSplit (t, s);
+            return;
+        }
 
         if (s == forwardStep)
         {
@@ -272,6 +475,46 @@ struct ConvolutionEngine::Stage
     }
 };
 
+void ConvolutionEngine::Stage::stepSplit (int64_t t, int s) noexcept
+{
+    // steps 0 .. M/2: forward classes; then the products; the last M/2 + 1 steps: inverse classes
+    float* slot = nullptr;
+
+    if (s == 0)
+    {
+        block = t / size - 1;
+        const int ringSize = 4 * size;
+        const auto start = (size_t) positiveModulo ((block - 1) * size, ringSize);
+        const auto firstPart = std::min ((size_t) (2 * size), (size_t) ringSize - start);
+        std::memcpy (window.data, ring.data + start, firstPart * sizeof (float));
+        std::memcpy (window.data + firstPart, ring.data, ((size_t) (2 * size) - firstPart) * sizeof (float));
+        sum.clear();
+        partitionsDone = 0;
+    }
+
+    if (s <= halfClasses)
+    {
+        slot = input.data + (size_t) positiveModulo (block, numPartitions) * 2 * (size_t) stride;
+        forwardClass (s, slot, slot + stride);
+        return;
+    }
+
+    const int firstInverse = steps - halfClasses - 1;
+
+    if (s < firstInverse)
+    {
+        const int multiplySteps = firstInverse - halfClasses - 1;
+        const int i = s - halfClasses - 1;
+        multiplyPartitions (partitionsDone, (int) ((int64_t) (i + 1) * numPartitions / multiplySteps));
+        return;
+    }
+
+    if (s == firstInverse)
+        multiplyPartitions (partitionsDone, numPartitions);
+
+    inverseClass (s - firstInverse, output[block & 1].data);
+}
+
 struct ConvolutionEngine::Channel
 {
     int64_t time = 0;
@@ -300,7 +543,11 @@ int ConvolutionEngine::initialise (int sampleRateHz, int channelCount, int maxim
         return errorBadArgument;
 
     for (auto size : stageSizes)
+    {
         getTransformPlan (2 * size);
+        if (size >= splitStageSize)
+            getTransformPlan (2 * size / classCount);
+    }
 
     sampleRate = sampleRateHz;
     numChannels = channelCount;
@@ -528,7 +775,11 @@ int ConvolutionEngine::setImpulseResponse (const float* const* source, int numFr
             stage->plan = &getTransformPlan (2 * stage->size);
             stage->stride = strideFor (stage->size + 1);
 
-            if (stage->steps == 1)
+            if (stage->size >= splitStageSize)
+            {
+                stage->prepareSplit (getTransformPlan (2 * stage->size / classCount));
+            }
+            else if (stage->steps == 1)
             {
                 stage->forwardStep = stage->inverseStep = 0;
             }
@@ -563,7 +814,17 @@ int ConvolutionEngine::setImpulseResponse (const float* const* source, int numFr
                 }
 
                 float* row = stage->response.data + (size_t) p * rowSize;
-                fftwf_execute_split_dft_r2c (stage->plan->forward, stage->window.data, row, row + stage->stride);
+
+                if (stage->split)
+                {
+                    fftwf_execute_split_dft_r2c (stage->plan->forward, stage->window.data, stage->sum.data,
+                                                 stage->sum.data + stage->stride);
+                    stage->toClassLayout (stage->sum.data, stage->sum.data + stage->stride, row, row + stage->stride);
+                }
+                else
+                {
+                    fftwf_execute_split_dft_r2c (stage->plan->forward, stage->window.data, row, row + stage->stride);
+                }
             }
 
             stage->clearState();

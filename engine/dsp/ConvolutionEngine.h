@@ -12,7 +12,8 @@ namespace ombrixal
 
     The first 64 taps are convolved directly; the rest of the response is split into uniform
     partition stages of 64, 512 and 4096 samples, each stage's frequency-domain work spread over
-    the 64-sample steps of its own block so that no block pays for a whole large transform.
+    the 64-sample steps of its own block so that no block pays for a whole large transform: the
+    4096 stage splits its transforms into eight interleaved bin classes, one class per step.
     Output is wet only. Every call returns 0 on success or an error number and then changes nothing.
 
     Threads: initialise, the settings and setImpulseResponse allocate and must not run while
