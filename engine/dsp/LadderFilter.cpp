@@ -74,17 +74,48 @@ void LadderFilter::reset() noexcept
     stageOutputs.fill (0.0);
 }
 
+namespace
+{
+// tan (x) as numerator / denominator, for -pi/4 <= x < pi/2: a rational approximation on
+// [-pi/4, pi/4] (relative error about 2e-15, so G and h round to the same floats as with the
+// library tangent) and tan x = 1 / tan (pi/2 - x) above. A cutoff moved by the envelope needs
+// one per sample, and this is several times cheaper than the library call.
+inline void tangentParts (double x, double& numerator, double& denominator) noexcept
+{
+    constexpr double quarterPi = 0.78539816339744830962, halfPi = 1.57079632679489661923;
+
+    if (x < -quarterPi || x >= halfPi)
+    {
+        numerator = std::tan (x);
+        denominator = 1.0;
+        return;
+    }
+
+    const bool reciprocal = x > quarterPi;
+    const double z = reciprocal ? halfPi - x : x;
+    const double zz = z * z;
+    const double p = (-1.30936939181383777646e4 * zz + 1.15351664838587416140e6) * zz - 1.79565251976484877988e7;
+    const double q = (((zz + 1.36812963470692954678e4) * zz - 1.32089234440210967447e6) * zz
+                      + 2.50083801823357915839e7) * zz - 5.38695755929454629881e7;
+    const double n = z * q + z * zz * p;
+    numerator = reciprocal ? q : n;
+    denominator = reciprocal ? n : q;
+}
+} // namespace
+
 void LadderFilter::updateCoefficients (float cutoffHz) noexcept
 {
     // Below half the sample rate, or the tangent blows up at low host rates.
     designedCutoff = cutoffHz;
     const double fc = juce::jmin ((double) cutoffHz, maximumCutoffHz (sampleRate));
 
-    // zero-delay-feedback ladder, g = tan (pi fc / fs)
-    const double g = std::tan (juce::MathConstants<double>::pi * fc / sampleRate);
-    stageGain = (float) (g / (1.0 + g));
+    // zero-delay-feedback ladder, g = tan (pi fc / fs) = a / b, so G = a / (a + b), h = b / (a + b)
+    double a = 0.0, b = 1.0;
+    tangentParts (juce::MathConstants<double>::pi * fc / sampleRate, a, b);
+    const double scale = 1.0 / (a + b);
+    stageGain = (float) (a * scale);
     stageGainPower4 = stageGain * stageGain * stageGain * stageGain;
-    feedbackScale = (float) (1.0 / (1.0 + g));
+    feedbackScale = (float) (b * scale);
 }
 
 namespace
