@@ -153,8 +153,9 @@ inline Pair splat (double a) noexcept { return { { a, a } }; }
 inline double lane (const Pair& p, int i) noexcept { return p.v[i]; }
 #endif
 
-// Filters one or two channels, one per lane of a pair.
-template <bool twoChannels>
+// Filters one or two channels, one per lane of a pair; lastStageOnly: the taps are those of
+// the 24 dB low-pass (the voices' filter), whose output is y4 alone.
+template <bool twoChannels, bool lastStageOnly>
 void runLadder (const LadderSampleCoefficients* coefficients, int numSamples,
                 float* left, float* right, std::array<double, 4>* states,
                 const std::array<double, 5>& taps) noexcept
@@ -181,8 +182,9 @@ void runLadder (const LadderSampleCoefficients* coefficients, int numSamples,
         const Pair n2 = u * splat (k.twoGPower[2]) + (((s0 * f2 + s1 * f1) + s2 * f0) - s2);
         const Pair n3 = u * splat (k.twoGPower[3]) + (((s0 * f3 + s1 * f2) + (s2 * f1 + s3 * f0)) - s3);
 
-        const Pair out = u * tapU + (((n0 + s0) * half1 + (n1 + s1) * half2)
-                                     + ((n2 + s2) * half3 + (n3 + s3) * half4));
+        const Pair out = lastStageOnly ? (n3 + s3) * splat (0.5)
+                                       : u * tapU + (((n0 + s0) * half1 + (n1 + s1) * half2)
+                                                     + ((n2 + s2) * half3 + (n3 + s3) * half4));
         s0 = n0; s1 = n1; s2 = n2; s3 = n3;
 
         left[i] = (float) lane (out, 0);
@@ -261,14 +263,20 @@ void LadderFilter::process (juce::AudioBuffer<float>& buffer, const ProcessConte
             c.twoFromState[3] = 2.0 * (G3 * q);
         }
 
+        const bool lastStageOnly = tapWeights == std::array<double, 5> { 0.0, 0.0, 0.0, 0.0, 1.0 };
         int ch = 0;
 
         for (; ch + 1 < numChannels; ch += 2)
-            runLadder<true> (coefficients, n, data[ch] + start, data[ch + 1] + start,
-                             &channelStates[(size_t) ch], tapWeights);
+        {
+            auto* run = lastStageOnly ? &runLadder<true, true> : &runLadder<true, false>;
+            run (coefficients, n, data[ch] + start, data[ch + 1] + start, &channelStates[(size_t) ch], tapWeights);
+        }
 
         if (ch < numChannels)
-            runLadder<false> (coefficients, n, data[ch] + start, nullptr, &channelStates[(size_t) ch], tapWeights);
+        {
+            auto* run = lastStageOnly ? &runLadder<false, true> : &runLadder<false, false>;
+            run (coefficients, n, data[ch] + start, nullptr, &channelStates[(size_t) ch], tapWeights);
+        }
     }
 }
 
