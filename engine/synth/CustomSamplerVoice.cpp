@@ -234,6 +234,19 @@ void CustomSamplerVoice::setFilter (float slope, float cutoff, float resonance, 
     envelopeAmount = envAmount < 0.0f ? -(envAmount * envAmount) : envAmount * envAmount;
 }
 
+float CustomSamplerVoice::keyTrackFactor (int note) noexcept
+{
+    const float semitones = (float) (note - 60) * keyTrack;
+
+    if (semitones != cachedKeySemitones)
+    {
+        cachedKeySemitones = semitones;
+        cachedKeyFactor = (float) std::pow (2.0, (double) semitones / 12.0);
+    }
+
+    return cachedKeyFactor;
+}
+
 void CustomSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     // Never render more than prepare sized the buffers for: longer stretches go in chunks.
@@ -266,7 +279,14 @@ void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, in
     renderBuffer.setSize (renderChannels, numSamples, false, false, true);
     renderBuffer.clear();
 
-    const double bendFactor = std::pow (2.0, (double) pitchBend / 12.0);
+    // The powers are worked out again only when what they depend on has changed.
+    if (pitchBend != cachedBend)
+    {
+        cachedBend = pitchBend;
+        cachedBendFactor = std::pow (2.0, (double) pitchBend / 12.0);
+    }
+
+    const double bendFactor = cachedBendFactor;
     const double increment = bendFactor * pitchRatio * (double) speed;
     const bool layerIsStereo = layer->getNumChannels() > 1;
     const int size = layer->getNumSamples();
@@ -307,7 +327,7 @@ void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, in
     filter.setParameter (LadderFilter::typeParameter, (float) LadderFilter::lowPass);
     filter.setParameter (LadderFilter::slopeParameter, filterSlope);
     filter.setParameter (LadderFilter::cutoffParameter,
-                         filterCutoff * (float) std::pow (2.0, (double) ((float) (note - 60) * keyTrack) / 12.0));
+                         filterCutoff * keyTrackFactor (note));
     filter.setParameter (LadderFilter::resonanceParameter, filterResonance);
     filter.setParameter (LadderFilter::envelopeAmountParameter, envelopeAmount);
 
