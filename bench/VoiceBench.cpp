@@ -209,7 +209,8 @@ BENCHMARK (BM_SamplerVoices16Plus16FastReleasing)->Arg (64)->Arg (512);
 
 #if MIVO_HAVE_FLUIDSYNTH
 // The anchor: FluidSynth 2 with Debian's TimGM6mb SoundFont, preset 4 (electric piano),
-// reverb and chorus off, one core, 16 held notes.
+// reverb and chorus off, one core, 16 held notes at the same 48 kHz host rate, four-point
+// interpolation; cost is per sounding FluidSynth voice (the preset layers some notes).
 void BM_FluidSynthVoices16 (benchmark::State& state)
 {
     const char* soundFont = "/usr/share/sounds/sf2/TimGM6mb.sf2";
@@ -230,6 +231,8 @@ void BM_FluidSynthVoices16 (benchmark::State& state)
     fluid_synth_t* synth = new_fluid_synth (settings);
     fluid_synth_sfload (synth, soundFont, 1);
     fluid_synth_program_change (synth, 0, 4);
+    // Four-point interpolation, like the voices' cubic reading (also FluidSynth's default).
+    fluid_synth_set_interp_method (synth, -1, FLUID_INTERP_4THORDER);
 
     std::vector<float> left ((size_t) blockSize), right ((size_t) blockSize);
     auto play = [&]

@@ -29,6 +29,75 @@ std::array<int, 3> CustomSamplerSound::getKeyRange() const noexcept
     return { zone->lowNote, zone->rootNote, zone->highNote };
 }
 
+namespace
+{
+struct ReadSetup
+{
+    const float* source0;
+    const float* source1;
+    float* left;
+    float* right;
+    int size, last;
+    double increment;
+    float leftGain, rightGain;
+    bool envelopeIdle;
+};
+
+// Cubic reading of the layer into the render buffer; true when the note ended (end of the
+// layer, or an idle amplitude envelope) after the sample on which it was found.
+template <bool reverse, bool layerIsStereo, bool stereoOut>
+bool readLayer (const ReadSetup& r, double& readPosition, std::array<float, 2>& frameValues, int numSamples) noexcept
+{
+    const double size = (double) r.size;
+
+    for (int i = 0; i < numSamples; ++i)
+    {
+        // A start position at (or rounding up to) the end: nothing left to read in either direction.
+        if (readPosition >= size || readPosition < 0.0)
+            return true;
+
+        int n = (int) readPosition;
+        const float t = (float) (readPosition - (double) n);
+
+        if (reverse)
+            n = r.last - n;
+
+        const int n0 = juce::jmax (n - 1, 0), n2 = juce::jmin (n + 1, r.last), n3 = juce::jmin (n + 2, r.last);
+
+        for (int c = 0; c < (layerIsStereo ? 2 : 1); ++c)
+        {
+            const float* s = c == 0 ? r.source0 : r.source1;
+            const float y0 = s[n0];
+            const float y1 = s[n];
+            const float y2 = s[n2];
+            const float y3 = s[n3];
+            const float a = y3 - y2 - y0 + y1;
+            frameValues[(size_t) c] = ((a * t + (y0 - y1 - a)) * t + (y2 - y0)) * t + y1;
+        }
+
+        const float l = frameValues[0] * r.leftGain;
+        const float rr = (layerIsStereo ? frameValues[1] : frameValues[0]) * r.rightGain;
+
+        if (stereoOut)
+        {
+            r.left[i] += l;
+            r.right[i] += rr;
+        }
+        else
+        {
+            r.left[i] += (l + rr) * 0.5f;
+        }
+
+        readPosition += r.increment;
+
+        if (readPosition >= size || r.envelopeIdle)
+            return true;
+    }
+
+    return false;
+}
+} // namespace
+
 //==============================================================================
 CustomSamplerVoice::CustomSamplerVoice()
     : randomEngine (std::random_device{}())
@@ -165,6 +234,19 @@ void CustomSamplerVoice::setFilter (float slope, float cutoff, float resonance, 
     envelopeAmount = envAmount < 0.0f ? -(envAmount * envAmount) : envAmount * envAmount;
 }
 
+float CustomSamplerVoice::keyTrackFactor (int note) noexcept
+{
+    const float semitones = (float) (note - 60) * keyTrack;
+
+    if (semitones != cachedKeySemitones)
+    {
+        cachedKeySemitones = semitones;
+        cachedKeyFactor = (float) std::pow (2.0, (double) semitones / 12.0);
+    }
+
+    return cachedKeyFactor;
+}
+
 void CustomSamplerVoice::renderNextBlock (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples)
 {
     // Never render more than prepare sized the buffers for: longer stretches go in chunks.
@@ -197,7 +279,14 @@ void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, in
     renderBuffer.setSize (renderChannels, numSamples, false, false, true);
     renderBuffer.clear();
 
-    const double bendFactor = std::pow (2.0, (double) pitchBend / 12.0);
+    // The powers are worked out again only when what they depend on has changed.
+    if (pitchBend != cachedBend)
+    {
+        cachedBend = pitchBend;
+        cachedBendFactor = std::pow (2.0, (double) pitchBend / 12.0);
+    }
+
+    const double bendFactor = cachedBendFactor;
     const double increment = bendFactor * pitchRatio * (double) speed;
     const bool layerIsStereo = layer->getNumChannels() > 1;
     const int size = layer->getNumSamples();
@@ -205,55 +294,20 @@ void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, in
     const float* source[2] = { layer->getReadPointer (0), layerIsStereo ? layer->getReadPointer (1) : nullptr };
     float* left = renderBuffer.getWritePointer (0);
     float* right = renderChannels > 1 ? renderBuffer.getWritePointer (1) : nullptr;
-    bool ended = false;
 
-    for (int i = 0; i < numSamples; ++i)
-    {
-        // A start position at (or rounding up to) the end: nothing left to read in either direction.
-        if (readPosition >= (double) size || readPosition < 0.0)
-        {
-            ended = true;
-            break;
-        }
-
-        int n = (int) readPosition;
-        const float t = (float) (readPosition - (double) n);
-
-        if (reverse)
-            n = last - n;
-
-        for (int c = 0; c < (layerIsStereo ? 2 : 1); ++c)
-        {
-            const float* s = source[c];
-            const float y0 = s[juce::jmax (n - 1, 0)];
-            const float y1 = s[n];
-            const float y2 = s[juce::jmin (n + 1, last)];
-            const float y3 = s[juce::jmin (n + 2, last)];
-            const float a = y3 - y2 - y0 + y1;
-            frameValues[(size_t) c] = ((a * t + (y0 - y1 - a)) * t + (y2 - y0)) * t + y1;
-        }
-
-        const float l = frameValues[0] * leftGain;
-        const float r = (layerIsStereo ? frameValues[1] : frameValues[0]) * rightGain;
-
-        if (right != nullptr)
-        {
-            left[i] += l;
-            right[i] += r;
-        }
-        else
-        {
-            left[i] += (l + r) * 0.5f;
-        }
-
-        readPosition += increment;
-
-        if (readPosition >= (double) size || ampEnvelope.isIdle())
-        {
-            ended = true;
-            break;
-        }
-    }
+    // One loop per combination of direction, layer channels and output channels, so the
+    // per-sample path carries no tests that hold for the whole sub-block.
+    const ReadSetup setup { source[0], source[1], left, right, size, last, increment, leftGain, rightGain,
+                            ampEnvelope.isIdle() };
+    using Reader = bool (*) (const ReadSetup&, double&, std::array<float, 2>&, int);
+    static constexpr Reader readers[8] = {
+        &readLayer<false, false, false>, &readLayer<false, false, true>,
+        &readLayer<false, true, false>,  &readLayer<false, true, true>,
+        &readLayer<true, false, false>,  &readLayer<true, false, true>,
+        &readLayer<true, true, false>,   &readLayer<true, true, true>
+    };
+    const bool ended = readers[(reverse ? 4 : 0) + (layerIsStereo ? 2 : 0) + (right != nullptr ? 1 : 0)]
+                           (setup, readPosition, frameValues, numSamples);
 
     if (ended)
     {
@@ -273,7 +327,7 @@ void CustomSamplerVoice::renderChunk (juce::AudioBuffer<float>& outputBuffer, in
     filter.setParameter (LadderFilter::typeParameter, (float) LadderFilter::lowPass);
     filter.setParameter (LadderFilter::slopeParameter, filterSlope);
     filter.setParameter (LadderFilter::cutoffParameter,
-                         filterCutoff * (float) std::pow (2.0, (double) ((float) (note - 60) * keyTrack) / 12.0));
+                         filterCutoff * keyTrackFactor (note));
     filter.setParameter (LadderFilter::resonanceParameter, filterResonance);
     filter.setParameter (LadderFilter::envelopeAmountParameter, envelopeAmount);
 

@@ -89,6 +89,7 @@ public:
 
 private:
     void renderChunk (juce::AudioBuffer<float>& outputBuffer, int startSample, int numSamples);
+    float keyTrackFactor (int note) noexcept;
 
     juce::AudioBuffer<float> renderBuffer;
     double pitchRatio = 0.0;
@@ -116,6 +117,12 @@ private:
     bool fastReleasing = false;
     std::uniform_real_distribution<float> panDistribution { -1.0f, 1.0f };
     std::mt19937 randomEngine;
+
+    // 2^(bend/12) and 2^(key-tracked semitones/12) for the last inputs seen.
+    float cachedBend = 0.0f;
+    double cachedBendFactor = 1.0;
+    float cachedKeySemitones = 0.0f;
+    float cachedKeyFactor = 1.0f;
 
     // What prepare sized the buffers for: longer renders run in chunks of this length.
     int preparedBlockSize = 0;

@@ -119,67 +119,102 @@ void VoiceEnvelope::applyEnvelopeToBuffer (juce::AudioBuffer<float>& buffer, int
     auto* const* data = buffer.getArrayOfWritePointers();
     const int end = std::min (startSample + numSamples, buffer.getNumSamples());
 
-    for (int j = std::max (0, startSample); j < end; ++j)
-    {
-        float gain = 0.0f;
+    // The gains of a stretch are worked out segment by segment (the same per-sample steps, without
+    // the state test on every sample), then every channel is multiplied in one vector pass.
+    constexpr int stretch = 256;
+    float gains[stretch];
 
-        if (state != idle)
+    for (int first = std::max (0, startSample); first < end; first += stretch)
+    {
+        const int n = std::min (stretch, end - first);
+        int j = 0;
+
+        while (j < n)
         {
             switch (state)
             {
                 case attack:
-                    level += attackStep;
-
-                    if (level >= 1.0f)
+                    for (; j < n; ++j)
                     {
-                        level = 1.0f;
+                        level += attackStep;
 
-                        if (decayMultiplier > 0.0f)
+                        if (level >= 1.0f)
                         {
-                            samplesLeft = decaySamples;
-                            state = decay;
+                            level = 1.0f;
+
+                            if (decayMultiplier > 0.0f)
+                            {
+                                samplesLeft = decaySamples;
+                                state = decay;
+                            }
+                            else
+                            {
+                                state = sustain;
+                            }
+
+                            gains[j++] = level - floor;
+                            break;
                         }
-                        else
-                        {
-                            state = sustain;
-                        }
+
+                        gains[j] = level - floor;
                     }
                     break;
 
                 case decay:
-                    level *= decayMultiplier;
+                case release:
+                {
+                    // Plain steps until the one on which the segment ends.
+                    const float multiplier = state == decay ? decayMultiplier : releaseMultiplier;
+                    const int plain = std::min (n - j, std::max (0, samplesLeft - 1));
 
-                    if (--samplesLeft < 1)
+                    for (int e = j + plain; j < e; ++j)
                     {
-                        level = sustainLevel;
-                        state = sustain;
+                        level *= multiplier;
+                        gains[j] = level - floor;
+                    }
+
+                    samplesLeft -= plain;
+
+                    if (j < n)
+                    {
+                        level *= multiplier;
+
+                        if (--samplesLeft < 1)
+                        {
+                            if (state == decay)
+                            {
+                                level = sustainLevel;
+                                state = sustain;
+                            }
+                            else
+                            {
+                                level = 0.0f;
+                                clearCoefficients();
+                                state = idle;
+                            }
+                        }
+
+                        gains[j++] = level - floor;
                     }
                     break;
+                }
 
                 case sustain:
                     level = sustainLevel;
+
+                    for (const float g = level - floor; j < n; ++j)
+                        gains[j] = g;
                     break;
 
-                case release:
-                    level *= releaseMultiplier;
-
-                    if (--samplesLeft < 1)
-                    {
-                        level = 0.0f;
-                        clearCoefficients();
-                        state = idle;
-                    }
-                    break;
-
-                default:
+                default:   // idle
+                    for (; j < n; ++j)
+                        gains[j] = 0.0f;
                     break;
             }
-
-            gain = level - floor;
         }
 
         for (int c = 0; c < numChannels; ++c)
-            data[c][j] *= gain;
+            juce::FloatVectorOperations::multiply (data[c] + first, gains, n);
     }
 }
 

@@ -109,3 +109,104 @@ TEST (LadderFilter, ModulationOfZerosStillLimitsTheCutoffTo20Hz)
     EXPECT_NEAR (responseDb (modulated, 40.0, 44100.0, &zeros), atTwenty, 0.05);
     EXPECT_GT (responseDb (plain, 40.0), atTwenty + 0.5);
 }
+
+namespace
+{
+// The ladder written out stage by stage, one sample at a time, with the library tangent.
+struct StageByStageLadder
+{
+    std::array<double, 5> taps {};
+    std::array<std::array<double, 4>, 3> states {};
+    double sampleRate = 48000.0;
+
+    float process (int channel, float input, float cutoffHz, double k)
+    {
+        const double fc = juce::jmin ((double) cutoffHz, 0.49 * sampleRate);
+        const double g = std::tan (juce::MathConstants<double>::pi * fc / sampleRate);
+        const double G = (float) (g / (1.0 + g)), h = (float) (1.0 / (1.0 + g));
+        const float Gf = (float) G;
+        const double G4 = (double) (Gf * Gf * Gf * Gf);
+        auto& s = states[(size_t) channel];
+        const double S = G * G * G * h * s[0] + G * G * h * s[1] + G * h * s[2] + h * s[3];
+        const double u = ((double) input * (1.0 + k) - k * S) / (1.0 + k * G4);
+        std::array<double, 5> y { u, 0, 0, 0, 0 };
+
+        for (size_t stage = 0; stage < 4; ++stage)
+        {
+            const double v = (y[stage] - s[stage]) * G;
+            y[stage + 1] = v + s[stage];
+            s[stage] = y[stage + 1] + v;
+        }
+
+        double out = 0.0;
+        for (size_t t = 0; t < 5; ++t)
+            out += taps[t] * y[t];
+        return (float) out;
+    }
+};
+} // namespace
+
+TEST (LadderFilter, MatchesTheStageByStageLadderWithinFloatRounding)
+{
+    // Every type and slope, three channels (a pair and a single), resonance 0.95, the cutoff swept by the modulation
+    // buffer over most of the range on every sample.
+    constexpr int frames = 4096;
+    constexpr float resonance = 0.95f, amount = 0.9f, cutoff = 30.0f;
+    juce::Random random (7);
+
+    for (int type = 0; type < 3; ++type)
+    {
+        for (int slope = 0; slope < 2; ++slope)
+        {
+            LadderFilter filter;
+            filter.prepare ({ 48000.0, 3, frames });
+            filter.setParameter (LadderFilter::typeParameter, (float) type);
+            filter.setParameter (LadderFilter::slopeParameter, (float) slope);
+            filter.setParameter (LadderFilter::cutoffParameter, cutoff);
+            filter.setParameter (LadderFilter::resonanceParameter, resonance);
+            filter.setParameter (LadderFilter::envelopeAmountParameter, amount);
+
+            StageByStageLadder reference;
+            reference.taps = filter.getTapWeights();
+
+            juce::AudioBuffer<float> signal (3, frames), modulation (1, frames);
+            for (int i = 0; i < frames; ++i)
+            {
+                modulation.setSample (0, i, 20000.0f * (float) (0.5 + 0.5 * std::sin (i * 0.003)));
+                for (int c = 0; c < 3; ++c)
+                    signal.setSample (c, i, random.nextFloat() * 2.0f - 1.0f);
+            }
+
+            auto expected = signal;
+            for (int i = 0; i < frames; ++i)
+            {
+                const float fc = juce::jlimit (20.0f, 22000.0f, modulation.getSample (0, i) * amount + cutoff);
+                for (int c = 0; c < 3; ++c)
+                    expected.setSample (c, i, reference.process (c, signal.getSample (c, i), fc, 4.0 * (double) resonance));
+            }
+
+            // Like the voice, the owner refills the modulation buffer for every block.
+            juce::AudioBuffer<float> blockModulation (1, 500);
+            filter.setModulationBuffer (&blockModulation);
+            for (int start = 0; start < frames; start += 500)
+            {
+                const int n = juce::jmin (500, frames - start);
+                blockModulation.copyFrom (0, 0, modulation, 0, start, n);
+                juce::AudioBuffer<float> block (signal.getArrayOfWritePointers(), 3, start, n);
+                ombrixal::ProcessContext context;
+                context.numSamples = n;
+                filter.process (block, context);
+            }
+
+            float worst = 0.0f, peak = 0.0f;
+            for (int c = 0; c < 3; ++c)
+                for (int i = 0; i < frames; ++i)
+                {
+                    worst = juce::jmax (worst, std::abs (signal.getSample (c, i) - expected.getSample (c, i)));
+                    peak = juce::jmax (peak, std::abs (expected.getSample (c, i)));
+                }
+
+            EXPECT_LT (worst, 1.0e-6f * juce::jmax (1.0f, peak)) << type << " " << slope;
+        }
+    }
+}
