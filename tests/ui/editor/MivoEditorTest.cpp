@@ -160,7 +160,9 @@ TEST_F (EditorFixture, EveryControlIsBoundToItsParameterAtItsBounds)
 
             // Of a Shift pair only the primary knob shows.
             if (auto* pair = dynamic_cast<ombrixal::Ombrixal_AltComponent*> (knob->getParentComponent()))
+            {
                 EXPECT_EQ (knob->isVisible(), pair->getPrimary() == knob);
+            }
         }
 
         // Moving the parameter moves the control: set it to the far end from where it stands.
