@@ -51,6 +51,8 @@ TEST (ImpulseResponses, AreStereoPcm24WithAPlainHeaderAndSoundLikeReverbs)
 
         // energy after half a second, except for the small room
         if (mode != 2)
+        {
             EXPECT_GT (ir.getMagnitude (0, 22050, 4410), peak * 0.05f) << mode;
+        }
     }
 }

@@ -85,7 +85,9 @@ TEST (EditorWindow, OpensAtEachSizeSwitchesPagesAndSavesScreenshots)
         auto& panel = window.editor->getPanel();
         test::pumpMessages (50);
         if (round == 0)
+        {
             EXPECT_TRUE (window.saveScreenshot ("editor-main").existsAsFile());
+        }
 
         // Through the window: a click on the page toggle.
         window.mouse ({ 910, 37 }, juce::ModifierKeys::leftButtonModifier);
@@ -94,7 +96,9 @@ TEST (EditorWindow, OpensAtEachSizeSwitchesPagesAndSavesScreenshots)
         EXPECT_FALSE (panel.getMainPage().isVisible());
         test::pumpMessages (50);
         if (round == 0)
+        {
             EXPECT_TRUE (window.saveScreenshot ("editor-advance").existsAsFile());
+        }
     }
 }
 

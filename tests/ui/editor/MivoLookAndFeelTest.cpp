@@ -28,7 +28,7 @@ juce::Image render (juce::Component& c)
 
 TEST (MivoComboBoxLAF, DrawsOnlyTheSmallArrowFlushRight)
 {
-    for (const auto [height, top] : { std::pair { 30, 12 }, std::pair { 20, 7 } })
+    for (const auto& [height, top] : { std::pair { 30, 12 }, std::pair { 20, 7 } })
     {
         mivo::Mivo_ComboBoxLAF laf;
         juce::ComboBox box;
