@@ -2,15 +2,14 @@
 #pragma once
 
 #include "core/ParameterFactories.h"
-
-#include <juce_audio_processors/juce_audio_processors.h>
+#include "support/NullProcessor.h"
 
 namespace test
 {
 
 /** A processor whose tree holds a few of the product's parameters, made with the product's
     factories and declared exactly as their modules declare them; for the widget kit's tests. */
-class KitTestProcessor : public juce::AudioProcessor
+class KitTestProcessor : public NullProcessor
 {
 public:
     KitTestProcessor() : tree (*this, nullptr, "Parameters", createLayout()) {}
@@ -44,24 +43,6 @@ public:
     }
 
     float plain (const juce::String& id) { return parameter (id).convertFrom0to1 (parameter (id).getValue()); }
-
-    const juce::String getName() const override { return "KitTest"; }
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    using juce::AudioProcessor::processBlock;
-    double getTailLengthSeconds() const override { return 0.0; }
-    bool acceptsMidi() const override { return true; }
-    bool producesMidi() const override { return false; }
-    juce::AudioProcessorEditor* createEditor() override { return nullptr; }
-    bool hasEditor() const override { return false; }
-    int getNumPrograms() override { return 1; }
-    int getCurrentProgram() override { return 0; }
-    void setCurrentProgram (int) override {}
-    const juce::String getProgramName (int) override { return {}; }
-    void changeProgramName (int, const juce::String&) override {}
-    void getStateInformation (juce::MemoryBlock&) override {}
-    void setStateInformation (const void*, int) override {}
 
     juce::AudioProcessorValueTreeState tree;
 };
