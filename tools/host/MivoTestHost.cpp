@@ -925,7 +925,7 @@ public:
             report.set ("shown " + String (index), size->getCurrentValueAsText() + " (" + String (size->getValue(), 3) + ")");
 
             if (args.has ("--screenshot") && args.get ("--screenshot-size", "5").getIntValue() == index)
-                screenshot (*window);
+                screenshots (*window, settleMs);
         }
 
         // Closed above, opened again: a second editor of the same instance.
@@ -946,17 +946,77 @@ public:
         return report.finish();
     }
 
-    void screenshot (EditorWindow& window)
+    /** The "--screenshot" of the window; with "--click x,y" (window pixels) the window is then
+        clicked there through the X server, and "--clicked-screenshot" saves what it shows after.
+        "clickedDifference" is the fraction of pixels in "--compare-area x,y,w,h" (the whole
+        window unless given) that changed visibly between the two.
+    */
+    void screenshots (EditorWindow& window, int settleMs)
     {
-        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (args.get ("--screenshot"));
+        std::vector<std::uint32_t> before, after;
+
+        if (! screenshot (window, args.get ("--screenshot"), "screenshot", before) || ! args.has ("--click"))
+            return;
+
+        const auto click = juce::StringArray::fromTokens (args.get ("--click"), ",", "");
         auto* peer = window.getPeer();
         const auto w = window.getWidth(), h = window.getHeight();
-        std::vector<std::uint32_t> pixels;
+
+        if (click.size() != 2 || peer == nullptr
+            || ! clickXWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(),
+                               click[0].getIntValue(), click[1].getIntValue(), [] { pumpMessages (100); }))
+        {
+            report.fail ("cannot click the window at " + args.get ("--click") + " (no XTEST extension?)");
+            return;
+        }
+
+        pumpMessages (settleMs);
+
+        if (! screenshot (window, args.get ("--clicked-screenshot", "clicked.png"), "clickedScreenshot", after))
+            return;
+
+        auto area = juce::Rectangle<int> (w, h);
+        if (args.has ("--compare-area"))
+        {
+            const auto values = juce::StringArray::fromTokens (args.get ("--compare-area"), ",", "");
+            if (values.size() == 4)
+                area = area.getIntersection ({ values[0].getIntValue(), values[1].getIntValue(),
+                                               values[2].getIntValue(), values[3].getIntValue() });
+        }
+
+        // A visible change, not a rounding of a channel.
+        auto differs = [] (std::uint32_t a, std::uint32_t b)
+        {
+            for (int shift = 0; shift < 24; shift += 8)
+                if (std::abs ((int) ((a >> shift) & 0xffu) - (int) ((b >> shift) & 0xffu)) > 24)
+                    return true;
+            return false;
+        };
+
+        std::int64_t changed = 0;
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto i = (size_t) y * (size_t) w + (size_t) x;
+                changed += differs (before[i], after[i]) ? 1 : 0;
+            }
+
+        const auto total = juce::jmax ((std::int64_t) 1, (std::int64_t) area.getWidth() * area.getHeight());
+        report.set ("clickedDifference", String ((double) changed / (double) total, 3));
+    }
+
+    /** Saves the window's pixels as a PNG under the working folder and reports "<key>" (its path)
+        and "<key>Colours" (distinct colours, counted up to 1000). */
+    bool screenshot (EditorWindow& window, const String& name, const String& key, std::vector<std::uint32_t>& pixels)
+    {
+        const auto file = juce::File::getCurrentWorkingDirectory().getChildFile (name);
+        auto* peer = window.getPeer();
+        const auto w = window.getWidth(), h = window.getHeight();
 
         if (peer == nullptr || ! captureXWindow ((unsigned long) (juce::pointer_sized_uint) peer->getNativeHandle(), w, h, pixels))
         {
             report.fail ("cannot read the window's pixels (is the X screen large enough?)");
-            return;
+            return false;
         }
 
         juce::Image image (juce::Image::ARGB, w, h, false);
@@ -979,12 +1039,13 @@ public:
         if (! out.openedOk() || ! png.writeImageToStream (image, out))
         {
             report.fail ("cannot write " + file.getFullPathName());
-            return;
+            return false;
         }
 
         // A painted editor has many colours; an unpainted window one or two.
-        report.set ("screenshot", file.getFullPathName());
-        report.set ("screenshotColours", String ((int) colours.size()));
+        report.set (key, file.getFullPathName());
+        report.set (key + "Colours", String ((int) colours.size()));
+        return true;
     }
 
     //==============================================================================
@@ -1611,6 +1672,7 @@ void printUsage()
         "  groups            parameter groups (VST3 units) in order, with their parameters [--locate key]...\n"
         "  editor            --sizes 0,5,10 [--size-parameter GlobalUISize --size-choices 11] [--settle-ms 400]\n"
         "                    [--screenshot file.png --screenshot-size 5]   (needs an X server)\n"
+        "                    [--click x,y --clicked-screenshot file.png --compare-area x,y,w,h]\n"
         "  state-roundtrip   random values, save, restore into a fresh instance, compare [--seed N]\n"
         "  random-state      damaged and random state must leave the parameters alone [--rounds N --seed N]\n"
         "every command: --expect key=value | key>number | key<number (repeatable) checks a reported line;\n"

@@ -4,6 +4,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 
 namespace
 {
@@ -65,6 +66,38 @@ bool captureXWindow (unsigned long window, int width, int height, std::vector<st
             }
 
         XDestroyImage (image);
+    }
+
+    XCloseDisplay (display);
+    return ok;
+}
+
+bool clickXWindow (unsigned long window, int x, int y, const std::function<void()>& between)
+{
+    Display* display = XOpenDisplay (nullptr);
+
+    if (display == nullptr)
+        return false;
+
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+    Window child = 0;
+    int rootX = 0, rootY = 0;
+    bool ok = XTestQueryExtension (display, &eventBase, &errorBase, &major, &minor)
+              && XTranslateCoordinates (display, (Window) window, DefaultRootWindow (display), x, y, &rootX, &rootY, &child);
+
+    if (ok)
+    {
+        const int screen = DefaultScreen (display);
+        XTestFakeMotionEvent (display, screen, rootX, rootY, CurrentTime);
+        XSync (display, False);
+        between();
+
+        for (const Bool press : { True, False })
+        {
+            XTestFakeButtonEvent (display, Button1, press, CurrentTime);
+            XSync (display, False);
+            between();
+        }
     }
 
     XCloseDisplay (display);
